@@ -1,0 +1,31 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+// The name two helpers of the same user share: "<product>-<login name>".
+// An unknown user gives a name that ends in the dash; such helpers still
+// exclude each other.
+wxString SingleInstanceName(const wxString& userName);
+
+// Held for the helper's whole life. On Windows a named mutex (the toolkit's
+// wxSingleInstanceChecker); on POSIX a kernel-held lock on a file, so a helper
+// that is killed never keeps the next one from starting.
+class CInstanceGuard
+{
+public:
+    explicit CInstanceGuard(const wxString& name);
+    ~CInstanceGuard();
+
+    CInstanceGuard(const CInstanceGuard&) = delete;
+    CInstanceGuard& operator=(const CInstanceGuard&) = delete;
+
+    // False also when the guard could not be set up at all: start-up then
+    // goes on without one.
+    bool IsAnotherRunning() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,22 @@
+#include "app/instance_guard.h"
+
+#include <wx/snglinst.h>
+
+// The toolkit's checker is a named mutex without a namespace prefix, so it is
+// local to the user's logon, and the system drops it when the process dies.
+struct CInstanceGuard::Impl
+{
+    wxSingleInstanceChecker checker;
+};
+
+CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<Impl>())
+{
+    m_impl->checker.Create(name, wxString());
+}
+
+CInstanceGuard::~CInstanceGuard() = default;
+
+bool CInstanceGuard::IsAnotherRunning() const
+{
+    return m_impl->checker.IsAnotherRunning();
+}

@@ -1,0 +1,8 @@
+#include "app/instance_guard.h"
+
+#include "common/product.h"
+
+wxString SingleInstanceName(const wxString& userName)
+{
+    return kProductName + "-" + userName;
+}

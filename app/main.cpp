@@ -1,0 +1,3 @@
+#include "app/quorvel_app.h"
+
+wxIMPLEMENT_APP(CQuorvelApp);

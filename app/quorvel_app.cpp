@@ -1,0 +1,34 @@
+#include "app/quorvel_app.h"
+
+#include "common/product.h"
+#include "gui/about_gui.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+CQuorvelApp::~CQuorvelApp() = default;
+
+bool CQuorvelApp::OnInit()
+{
+    m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
+    if (m_checker->IsAnotherRunning())
+        return false;
+
+    SetAppDisplayName(MakeWindowTitle(wxString()));
+
+    const wxString cliPath = GetCliPath();
+    if (!wxFileExists(cliPath))
+    {
+        wxLogMessage("%s", "The module '" + kProductName + "' could not be found.\n" + cliPath);
+        // Shown here, while the guard is still held, rather than left to the
+        // toolkit's clean-up.
+        wxLog::FlushActive();
+        return false;
+    }
+
+    CAboutGUI window;
+    window.RefreshModules();
+    window.ShowModal();
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/instance_guard.h"
+
+#include <wx/app.h>
+
+#include <memory>
+
+class CQuorvelApp : public wxApp
+{
+public:
+    ~CQuorvelApp() override;
+
+    // Always false: the helper's whole run is the modal run of its window, so
+    // the toolkit never starts a main loop and the exit status is -1.
+    bool OnInit() override;
+
+private:
+    std::unique_ptr<CInstanceGuard> m_checker;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+extern const wxString kProductName;
+
+// "<product> Helper", plus ": <subtitle>" when a subtitle is given.
+wxString MakeWindowTitle(const wxString& subtitle);
+
+// The installation folder is the working directory, asked for afresh at each use.
+wxString GetInstallFolder();
+
+// The folders are joined without normalisation, so a working directory that
+// already ends in a separator gives a doubled one.
+wxString CliFolderFor(const wxString& installFolder, wxChar separator);
+wxString CliPathFor(const wxString& installFolder, wxChar separator);
+
+wxString GetCliFolder();
+wxString GetCliPath();

@@ -1,0 +1,74 @@
+#include "gui/about_gui.h"
+
+#include "common/product.h"
+#include "gui/banner.h"
+#include "gui/button.h"
+#include "gui/label.h"
+
+#include <wx/accel.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+
+const wxString kGuidanceText =
+    "Please use Quillmark Standalone for configuring server jobs and profiles. Please use the "
+    "Quillmark Tools / Server menu \nitem in order to open the server overview in Quillmark "
+    "standalone.";
+
+const wxString kAboutLine =
+    "Merrow Software GmbH | Hamburg | Germany | support@merrow.example | https://www.merrow.example";
+
+wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
+    EVT_MENU(wxID_CANCEL, CAboutGUI::OnHide)
+    EVT_BUTTON(kOkButtonId, CAboutGUI::OnHide)
+    EVT_BUTTON(kStartServerButtonId, CAboutGUI::OnStartServer)
+    EVT_PAINT(CAboutGUI::OnPaint)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+wxStaticBox* MakeGroupBox(wxWindow* parent, const wxString& label, const wxPoint& position,
+                          const wxSize& size)
+{
+    return new wxStaticBox(parent, wxID_ANY, label, position, size, 0,
+                           wxASCII_STR(wxStaticBoxNameStr));
+}
+}
+
+CAboutGUI::CAboutGUI()
+    : CDialog(MakeWindowTitle(_("About")), wxRect(50, 50, 644, 580), 0)
+{
+    new wxStaticBitmap(this, wxID_ANY, LoadBanner(), wxPoint(0, 0), wxDefaultSize, 0,
+                       wxASCII_STR(wxStaticBitmapNameStr));
+    wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), wxPoint(10, 325), wxSize(625, 80));
+    m_nameColumn = new CLabel(this, wxID_ANY, wxString(), wxPoint(20, 340));
+    m_versionColumn = new CLabel(this, wxID_ANY, wxString(), wxPoint(150, 340));
+    wxStaticBox* serverBox = MakeGroupBox(this, "Server", wxPoint(10, 420), wxSize(625, 85));
+    CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, wxPoint(20, 440));
+    new CButton(this, kStartServerButtonId, _("Start Server"), wxPoint(510, 475), wxSize(120, 20));
+    m_okButton = new CButton(this, kOkButtonId, _("&OK"), wxPoint(510, 513), wxSize(120, 23));
+    CLabel* about = new CLabel(this, wxID_ANY, kAboutLine, wxPoint(10, GetClientSize().y - 14));
+
+    m_okButton->SetDefault();
+    m_okButton->SetFocusFromKbd();
+
+    wxFont smallFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    smallFont.SetPointSize(smallFont.GetPointSize() - 1);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{
+             about, m_nameColumn, m_versionColumn, modulesBox, serverBox, guidance})
+        window->SetFont(smallFont);
+
+    wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
+    SetAcceleratorTable(wxAcceleratorTable(1, &escape));
+}
+
+void CAboutGUI::OnHide(wxCommandEvent&)
+{
+    Show(false);
+}
+
+void CAboutGUI::OnPaint(wxPaintEvent&)
+{
+    PaintBackground();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gui/dialog.h"
+
+class CButton;
+class CLabel;
+class wxCommandEvent;
+class wxPaintEvent;
+
+// The helper's one window: banner, module rows, server guidance and buttons.
+class CAboutGUI : public CDialog
+{
+public:
+    CAboutGUI();
+
+    void RefreshModules();
+    void AppendModuleVersion(const wxString& name, const wxString& program, bool isLast);
+
+private:
+    void OnHide(wxCommandEvent& event);
+    void OnStartServer(wxCommandEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    CButton* m_okButton = nullptr;
+    CLabel* m_nameColumn = nullptr;
+    CLabel* m_versionColumn = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+inline constexpr wxWindowID kOkButtonId = 0;
+inline constexpr wxWindowID kStartServerButtonId = 2;
+
+extern const wxString kGuidanceText;
+extern const wxString kAboutLine;

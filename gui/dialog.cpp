@@ -1,0 +1,30 @@
+#include "gui/dialog.h"
+
+#include "gui/colours.h"
+#include "gui/paint_frame.h"
+
+#include <wx/dcclient.h>
+
+namespace
+{
+constexpr long kFixedDialogStyle = wxMINIMIZE_BOX | wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+}
+
+CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle)
+    : wxDialog(nullptr, wxID_ANY, title, wxDefaultPosition, rect.GetSize(),
+               extraStyle | kFixedDialogStyle, wxASCII_STR(wxDialogNameStr))
+{
+    SetBackgroundColour(kPanelGrey);
+    SetForegroundColour(kTextWhite);
+    SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::PaintBackground()
+{
+    const wxRect outer = GetRect();
+    const wxRect area(0, 0, outer.width, outer.height);
+    wxPaintDC dc(this);
+    PaintFrame(dc, area, outer, GetBackgroundColour());
+}

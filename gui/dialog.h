@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+// The dark, fixed-size dialog that every window of the helper is built on.
+class CDialog : public wxDialog
+{
+public:
+    CDialog(const wxString& title, const wxRect& rect, long extraStyle);
+    ~CDialog() override;
+
+    // Derived dialogs call this from their paint handler.
+    void PaintBackground();
+};

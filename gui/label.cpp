@@ -1,0 +1,43 @@
+#include "gui/label.h"
+
+#include "gui/colours.h"
+
+#include <wx/toplevel.h>
+
+CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position)
+    : wxStaticText(parent, id, wxControl::EscapeMnemonics(text), position, wxDefaultSize, 0,
+                   wxASCII_STR(wxStaticTextNameStr))
+{
+    SetForegroundColour(kTextWhite);
+    // GTK 3 measures a new font only once the window is shown, so the fit is
+    // made again then.
+    if (wxWindow* window = wxGetTopLevelParent(parent))
+        window->Bind(wxEVT_SHOW, &CLabel::OnWindowShown, this);
+}
+
+void CLabel::OnWindowShown(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown())
+        FitToText();
+}
+
+void CLabel::SetText(const wxString& text)
+{
+    SetLabelText(text);
+    FitToText();
+}
+
+bool CLabel::SetFont(const wxFont& font)
+{
+    const bool changed = wxStaticText::SetFont(font);
+    // GTK 3 keeps the size measured in the old font until told otherwise.
+    FitToText();
+    return changed;
+}
+
+void CLabel::FitToText()
+{
+    InvalidateBestSize();
+    SetSize(GetBestSize());
+}

@@ -1,0 +1,63 @@
+#include "modules/launcher.h"
+
+#include "modules/launch_command.h"
+
+#include <csignal>
+#include <cerrno>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+void CloseInheritedDescriptors()
+{
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
+        return;
+#endif
+    const long limit = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (limit > 0 ? limit : 1024); ++fd)
+        close(static_cast<int>(fd));
+}
+
+[[noreturn]] void BecomeApplication(char* const* argv)
+{
+    setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        signal(sig, SIG_DFL);
+    CloseInheritedDescriptors();
+    execve(argv[0], argv, environ);
+    _exit(127);
+}
+}
+
+void LaunchServerUi(const NativeString& installFolder)
+{
+    std::vector<std::string> words = ServerUiArguments(installFolder);
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // Two forks: the intermediate ends at once and is reaped here, so the
+    // application belongs to no one in the helper and leaves no zombie.
+    const pid_t intermediate = fork();
+    if (intermediate < 0)
+        return;
+    if (intermediate == 0)
+    {
+        const pid_t application = fork();
+        if (application == 0)
+            BecomeApplication(argv.data());
+        _exit(0);
+    }
+    while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR)
+    {
+    }
+}

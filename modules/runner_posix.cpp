@@ -1,0 +1,210 @@
+#include "modules/runner.h"
+
+#include "modules/first_line_reader.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class FileActions
+{
+public:
+    FileActions() { posix_spawn_file_actions_init(&m_actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&m_actions); }
+    posix_spawn_file_actions_t* get() { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+class SpawnAttributes
+{
+public:
+    SpawnAttributes()
+    {
+        posix_spawnattr_init(&m_attributes);
+        // Its own process group, so a hung module can be ended with all it started.
+        posix_spawnattr_setpgroup(&m_attributes, 0);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&m_attributes, &signals);
+        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2})
+            sigaddset(&signals, sig);
+        posix_spawnattr_setsigdefault(&m_attributes, &signals);
+        posix_spawnattr_setflags(&m_attributes,
+                                 POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
+    posix_spawnattr_t* get() { return &m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes;
+};
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+int OpenPidFd(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+bool HasExited(pid_t pid)
+{
+    siginfo_t info{};
+    // WNOWAIT leaves the zombie in place, so the group id cannot be reused
+    // before the leftovers are ended.
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
+// Reads what is there now; returns false at end of output or on error.
+bool ReadAvailable(int fd, FirstLineReader& reader)
+{
+    std::array<char, 65536> buffer;
+    for (;;)
+    {
+        const ssize_t count = read(fd, buffer.data(), buffer.size());
+        if (count > 0)
+        {
+            if (reader.Feed(buffer.data(), static_cast<std::size_t>(count)))
+                return false;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+int MillisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
+}
+}
+
+RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>& arguments,
+                           const RunLimits& limits)
+{
+    RunOutcome outcome;
+
+    std::vector<std::string> words;
+    words.emplace_back(program.fn_str());
+    for (const wxString& argument : arguments)
+        words.emplace_back(argument.fn_str());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    {
+        outcome.startError = errno;
+        return outcome;
+    }
+    Descriptor output(pipeEnds[0]);
+    Descriptor writeEnd(pipeEnds[1]);
+
+    FileActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    SpawnAttributes attributes;
+
+    pid_t pid = 0;
+    const int spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+    writeEnd.Close();
+    if (spawnError != 0)
+    {
+        outcome.startError = spawnError;
+        return outcome;
+    }
+    outcome.started = true;
+
+    fcntl(output.get(), F_SETFL, fcntl(output.get(), F_GETFL) | O_NONBLOCK);
+    Descriptor exitNotice(OpenPidFd(pid));
+    FirstLineReader reader(limits.lineCap);
+    const Clock::time_point deadline = Clock::now() + limits.timeout;
+
+    for (;;)
+    {
+        if (HasExited(pid))
+        {
+            // A process it left behind may hold the output open: take what is
+            // there and stop.
+            if (output.IsOpen())
+                ReadAvailable(output.get(), reader);
+            break;
+        }
+        const int millisecondsLeft = MillisecondsUntil(deadline);
+        if (millisecondsLeft == 0)
+        {
+            outcome.timedOut = true;
+            break;
+        }
+
+        std::array<pollfd, 2> watched{};
+        nfds_t count = 0;
+        if (output.IsOpen())
+            watched[count++] = {output.get(), POLLIN, 0};
+        if (exitNotice.IsOpen())
+            watched[count++] = {exitNotice.get(), POLLIN, 0};
+        // Without a pid descriptor the exit can only be noticed by looking again.
+        const int wait = exitNotice.IsOpen() ? millisecondsLeft : std::min(millisecondsLeft, 5);
+        if (poll(watched.data(), count, wait) < 0 && errno != EINTR)
+            break;
+
+        if (output.IsOpen() && watched[0].revents != 0 && !ReadAvailable(output.get(), reader))
+            // The first line is complete or the output ended: closing our end
+            // makes a module that goes on printing stop at once.
+            output.Close();
+    }
+
+    kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    if (!outcome.timedOut)
+        outcome.exitedWithMinusOne = WIFEXITED(status) && WEXITSTATUS(status) == 255;
+
+    outcome.firstLine = reader.FirstLine();
+    outcome.lineTruncated = reader.Truncated();
+    return outcome;
+}

@@ -1,0 +1,55 @@
+# Set-up shared by the project's commands. Source it; it defines functions only.
+
+QUILLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages that building, the demo and the tests need.
+QUILLMARK_PACKAGES=(
+    build-essential cmake ninja-build pkg-config libwxgtk3.2-dev
+    libgtest-dev libbenchmark-dev clang
+    xvfb xauth openbox x11-utils x11-xserver-utils xdotool
+    python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-x11
+    imagemagick procps
+)
+
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    if [[ ${#missing[@]} -eq 0 ]]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" </dev/null
+}
+
+# configure_and_build <build dir> [extra cmake arguments...]
+configure_and_build() {
+    local build_dir=$1
+    shift
+    cmake -S "$QUILLMARK_ROOT" -B "$build_dir" -G Ninja "$@"
+    cmake --build "$build_dir"
+}
+
+# lay_out_demo_installation <build dir> <folder>: the helper installed into
+# the folder, with stand-ins for the product's module and desktop application.
+lay_out_demo_installation() {
+    local build_dir=$1 folder=$2
+    rm -rf "$folder"
+    cmake --install "$build_dir" --prefix "$folder" >/dev/null
+    mkdir -p "$folder/cli"
+    cp "$build_dir/standins/module_standin" "$folder/cli/Quillmark.exe"
+    cp "$build_dir/standins/demo_server_overview" "$folder/Merrow Quillmark.exe"
+}

@@ -1,0 +1,235 @@
+#include "gui/about_gui.h"
+
+#include "common/product.h"
+#include "gui/colours.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+constexpr int kTimedOut = 4242;
+
+void YieldFor(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Runs the window modally, does `act` once it is shown, and returns how the
+// modal run ended; a run that does not end fails instead of hanging.
+int RunModal(CAboutGUI& window, std::function<void()> act)
+{
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { window.EndModal(kTimedOut); });
+    watchdog.StartOnce(5000);
+    window.CallAfter([&] {
+        YieldFor(std::chrono::milliseconds(300));
+        act();
+    });
+    return window.ShowModal();
+}
+
+wxFont SmallFont()
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(font.GetPointSize() - 1);
+    return font;
+}
+}
+
+TEST(AboutGUI, ChildrenInCreationOrder)
+{
+    CAboutGUI window;
+    const wxWindowList& children = window.GetChildren();
+    ASSERT_EQ(children.size(), 9u);
+    std::vector<wxWindow*> c(children.begin(), children.end());
+
+    struct Expected
+    {
+        wxClassInfo* kind;
+        wxPoint position;
+        wxSize size;   // wxDefaultSize: sized to its content
+        wxString text;
+    };
+    const Expected expected[] = {
+        {wxCLASSINFO(wxStaticBitmap), {0, 0}, {644, 318}, ""},
+        {wxCLASSINFO(wxStaticBox), {10, 325}, {625, 80}, "Modules"},
+        {wxCLASSINFO(wxStaticText), {20, 340}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {150, 340}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticBox), {10, 420}, {625, 85}, "Server"},
+        {wxCLASSINFO(wxStaticText), {20, 440}, wxDefaultSize, kGuidanceText},
+        {wxCLASSINFO(wxButton), {510, 475}, {120, 20}, "Start Server"},
+        {wxCLASSINFO(wxButton), {510, 513}, {120, 23}, "&OK"},
+        {wxCLASSINFO(wxStaticText), {10, window.GetClientSize().y - 14}, wxDefaultSize, kAboutLine},
+    };
+    for (std::size_t i = 0; i < 9; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(c[i]->IsKindOf(expected[i].kind));
+        EXPECT_EQ(c[i]->GetPosition(), expected[i].position);
+        if (expected[i].size != wxDefaultSize)
+            EXPECT_EQ(c[i]->GetSize(), expected[i].size);
+        else
+            EXPECT_EQ(c[i]->GetSize(), c[i]->GetBestSize());
+        EXPECT_EQ(c[i]->GetLabel(), expected[i].text);
+    }
+    EXPECT_EQ(c[6]->GetId(), 2);
+    EXPECT_EQ(c[7]->GetId(), 0);
+    EXPECT_EQ(c[0]->GetName(), "staticBitmap");
+    EXPECT_EQ(c[1]->GetName(), "groupBox");
+    EXPECT_EQ(c[2]->GetName(), "staticText");
+    EXPECT_EQ(c[6]->GetName(), "button");
+    EXPECT_EQ(window.GetName(), "dialog");
+}
+
+TEST(AboutGUI, WindowTitleGeometryAndStyle)
+{
+    CAboutGUI window;
+    EXPECT_EQ(window.GetTitle(), "Merrow Quillmark Server Helper: About");
+    EXPECT_EQ(window.GetRect(), wxRect(50, 50, 644, 580));
+    const long style = window.GetWindowStyleFlag();
+    EXPECT_TRUE(style & wxMINIMIZE_BOX);
+    EXPECT_TRUE(style & wxCLOSE_BOX);
+    EXPECT_TRUE(style & wxCAPTION);
+    EXPECT_FALSE(style & wxRESIZE_BORDER);
+    EXPECT_FALSE(style & wxMAXIMIZE_BOX);
+}
+
+TEST(AboutGUI, ColoursAndFonts)
+{
+    CAboutGUI window;
+    EXPECT_EQ(window.GetBackgroundColour(), kPanelGrey);
+    EXPECT_EQ(window.GetForegroundColour(), kTextWhite);
+    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    for (int i : {2, 3, 5, 8})
+        EXPECT_EQ(c[i]->GetForegroundColour(), kTextWhite) << i;
+    for (int i : {6, 7})
+    {
+        EXPECT_EQ(c[i]->GetBackgroundColour(), kPanelGrey) << i;
+        EXPECT_EQ(c[i]->GetForegroundColour(), kTextWhite) << i;
+    }
+    const wxFont small = SmallFont();
+    const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    for (int i : {1, 2, 3, 4, 5, 8})
+        EXPECT_EQ(c[i]->GetFont().GetPointSize(), small.GetPointSize()) << i;
+    for (int i : {6, 7})
+        EXPECT_EQ(c[i]->GetFont().GetPointSize(), normal.GetPointSize()) << i;
+}
+
+TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
+{
+    CAboutGUI window;
+    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    window.Show();
+    for (int i : {2, 3, 5, 8})
+    {
+        c[i]->InvalidateBestSize();
+        EXPECT_EQ(c[i]->GetSize(), c[i]->GetBestSize()) << i;
+    }
+    wxBitmap scratch(10, 10);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(SmallFont());
+    const wxSize aboutText = dc.GetTextExtent(kAboutLine);
+    EXPECT_GE(c[8]->GetSize().x, aboutText.x);
+    EXPECT_LE(c[8]->GetSize().x, aboutText.x + 6);
+
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    EXPECT_LT(c[8]->GetSize().x, dc.GetTextExtent(kAboutLine).x);
+}
+
+TEST(AboutGUI, ModuleColumnsShowTextLiterally)
+{
+    CAboutGUI window;
+    window.AppendModuleVersion("R&D", "/nonexistent/module", true);
+    wxLog::FlushActive();
+    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    auto* names = static_cast<wxStaticText*>(c[2]);
+    auto* versions = static_cast<wxStaticText*>(c[3]);
+    EXPECT_EQ(names->GetLabelText(), "R&D");
+    EXPECT_EQ(versions->GetLabelText(), "Version: Access denied!");
+    EXPECT_EQ(names->GetSize(), names->GetBestSize());
+}
+
+TEST(AboutGUI, OkIsTheDefaultButtonAndHasTheFocus)
+{
+    CAboutGUI window;
+    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    wxWindow* focused = nullptr;
+    RunModal(window, [&] {
+        focused = wxWindow::FindFocus();
+        window.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(window.GetDefaultItem(), c[7]);
+    EXPECT_EQ(focused, c[7]);
+}
+
+TEST(AboutGUI, EndingTheModalRun)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(CAboutGUI&)> act;
+    };
+    const Case cases[] = {
+        {"Escape key",
+         [](CAboutGUI& w) {
+             // Without a window manager the X focus follows the pointer.
+             wxUIActionSimulator input;
+             input.MouseMove(w.GetScreenRect().GetPosition() + wxPoint(300, 200));
+             YieldFor(std::chrono::milliseconds(100));
+             input.Char(WXK_ESCAPE);
+         }},
+        {"OK click",
+         [](CAboutGUI& w) {
+             wxWindow* ok = w.FindWindow(0);
+             wxUIActionSimulator input;
+             input.MouseMove(ok->GetScreenRect().GetPosition() + wxPoint(20, 10));
+             YieldFor(std::chrono::milliseconds(100));
+             input.MouseClick();
+         }},
+        {"close request", [](CAboutGUI& w) { w.Close(); }},
+    };
+    for (const Case& c : cases)
+    {
+        CAboutGUI window;
+        const int result = RunModal(window, [&] { c.act(window); });
+        EXPECT_NE(result, kTimedOut) << c.how;
+        EXPECT_FALSE(window.IsShown()) << c.how;
+    }
+}
+
+TEST(AboutGUI, StartServerClickKeepsTheWindowOpen)
+{
+    CAboutGUI window;
+    bool stillShown = false;
+    const int result = RunModal(window, [&] {
+        wxWindow* start = window.FindWindow(2);
+        wxUIActionSimulator input;
+        input.MouseMove(start->GetScreenRect().GetPosition() + wxPoint(20, 10));
+        YieldFor(std::chrono::milliseconds(100));
+        input.MouseClick();
+        YieldFor(std::chrono::milliseconds(300));
+        stillShown = window.IsShown();
+        window.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(stillShown);
+}

@@ -1,0 +1,106 @@
+// Stands in for the product's command-line module. Beside its own path it
+// looks for:
+//   <self>.out   the exact bytes to print (default: a version line and LF)
+//   <self>.cfg   key=value lines: sleep_ms, repeat, forever, exit, signal,
+//                holder_ms, after_ms
+// and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
+// directory, tab-separated, so tests can see what was started.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+std::map<std::string, long long> ReadConfig(const std::string& path)
+{
+    std::map<std::string, long long> config;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            config[line.substr(0, equals)] = std::atoll(line.c_str() + equals + 1);
+    }
+    return config;
+}
+
+void Record(const std::string& path, int argc, char** argv)
+{
+    std::string line;
+    for (int i = 0; i < argc; ++i)
+        line += std::string(argv[i]) + "\t";
+    char cwd[8192];
+    line += getcwd(cwd, sizeof cwd) ? cwd : "?";
+    line += "\n";
+    std::ofstream(path, std::ios::app) << line;
+}
+
+void WriteAll(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t count = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (count <= 0)
+            std::exit(3);
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void SleepMs(long long ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+}
+
+int main(int argc, char** argv)
+{
+    const std::string self = argv[0];
+    auto config = ReadConfig(self + ".cfg");
+    if (std::ifstream(self + ".cfg"))
+        Record(self + ".runs", argc, argv);
+
+    std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\n";
+    if (std::ifstream in{self + ".out", std::ios::binary})
+        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+
+    SleepMs(config["sleep_ms"]);
+
+    // Big outputs are written in large blocks, as a fast program would.
+    std::string block;
+    const long long repeat = config.count("repeat") ? config["repeat"] : 1;
+    while (block.size() < (1 << 20) && static_cast<long long>(block.size() / (output.size() + 1)) < repeat)
+        block += output;
+    const long long perBlock = output.empty() ? 1 : static_cast<long long>(block.size() / output.size());
+    for (long long written = 0; config["forever"] || written < repeat;)
+    {
+        if (!config["forever"] && repeat - written < perBlock)
+        {
+            for (; written < repeat; ++written)
+                WriteAll(output);
+            break;
+        }
+        WriteAll(block);
+        written += perBlock;
+    }
+
+    if (config["holder_ms"] > 0 && fork() == 0)
+    {
+        SleepMs(config["holder_ms"]);
+        WriteAll("late line from a leftover child\n");
+        return 0;
+    }
+    SleepMs(config["after_ms"]);
+    if (config["signal"] > 0)
+        std::raise(static_cast<int>(config["signal"]));
+    return static_cast<int>(config["exit"]);
+}

@@ -1,0 +1,62 @@
+#include "modules/launcher.h"
+
+#include "temp_install.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+std::vector<std::string> WaitForRuns(const std::string& path, std::size_t count)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i)
+    {
+        lines.clear();
+        std::istringstream in(TempInstall::ReadFile(path));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        if (lines.size() >= count)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lines;
+}
+
+std::string Field(const std::string& line, const std::string& key)
+{
+    const std::regex pattern(key + "=([^ ]*)");
+    std::smatch match;
+    return std::regex_search(line, match, pattern) ? match[1].str() : "?";
+}
+}
+
+TEST(Launcher, StartsTheFoldersApplicationDetached)
+{
+    TempInstall install("it's \"odd\" 50% $(id) \\ M\xC3\xBCller");
+    install.AddApplication("linger_ms=2000\n");
+    const std::string cwd = getcwd(nullptr, 0);
+    LaunchServerUi(install.Folder());
+    const auto runs = WaitForRuns(install.ApplicationPath() + ".runs", 1);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string& run = runs[0];
+    EXPECT_EQ(Field(run, "args"), "showServerUI");
+    EXPECT_EQ(Field(run, "sid"), Field(run, "pid"));
+    EXPECT_EQ(Field(run, "fds"), "0,1,2");
+    EXPECT_NE(Field(run, "ppid"), std::to_string(getpid()));
+    EXPECT_NE(run.find("cwd=" + cwd + " "), std::string::npos);
+    EXPECT_TRUE(ProcessAlive(std::stoi(Field(run, "pid"))));
+}
+
+TEST(Launcher, MissingApplicationIsSilent)
+{
+    TempInstall install;
+    testing::internal::CaptureStderr();
+    LaunchServerUi(install.Folder());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}

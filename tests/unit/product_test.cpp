@@ -1,0 +1,44 @@
+#include "common/product.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
+TEST(MakeWindowTitle, AddsSubtitleOnlyWhenGiven)
+{
+    EXPECT_EQ(MakeWindowTitle("About"), "Merrow Quillmark Server Helper: About");
+    EXPECT_EQ(MakeWindowTitle(""), "Merrow Quillmark Server Helper");
+}
+
+TEST(CliPaths, JoinWithoutNormalising)
+{
+    struct Case
+    {
+        const char* folder;
+        wxChar separator;
+        const char* cliFolder;
+        const char* cliPath;
+    };
+    const Case cases[] = {
+        {"C:\\Product", '\\', "C:\\Product\\cli\\", "C:\\Product\\cli\\Quillmark.exe"},
+        {"C:\\", '\\', "C:\\\\cli\\", "C:\\\\cli\\Quillmark.exe"},
+        {"/opt/quillmark", '/', "/opt/quillmark/cli/", "/opt/quillmark/cli/Quillmark.exe"},
+        {"/", '/', "//cli/", "//cli/Quillmark.exe"},
+        {"/srv/50% \"done\"", '/', "/srv/50% \"done\"/cli/", "/srv/50% \"done\"/cli/Quillmark.exe"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CliFolderFor(c.folder, c.separator), c.cliFolder) << c.folder;
+        EXPECT_EQ(CliPathFor(c.folder, c.separator), c.cliPath) << c.folder;
+    }
+}
+
+TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
+{
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory("/tmp"));
+    EXPECT_EQ(GetCliPath(), "/tmp/cli/Quillmark.exe");
+    ASSERT_TRUE(wxSetWorkingDirectory("/"));
+    EXPECT_EQ(GetCliFolder(), "//cli/");
+    wxSetWorkingDirectory(before);
+}
