@@ -28,6 +28,11 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
+int AboutLineTop(const wxSize& clientSize)
+{
+    return clientSize.y - 14;
+}
+
 wxStaticBox* MakeGroupBox(wxWindow* parent, const wxString& label, const wxPoint& position,
                           const wxSize& size)
 {
@@ -48,7 +53,7 @@ CAboutGUI::CAboutGUI()
     CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, wxPoint(20, 440));
     new CButton(this, kStartServerButtonId, _("Start Server"), wxPoint(510, 475), wxSize(120, 20));
     m_okButton = new CButton(this, kOkButtonId, _("&OK"), wxPoint(510, 513), wxSize(120, 23));
-    CLabel* about = new CLabel(this, wxID_ANY, kAboutLine, wxPoint(10, GetClientSize().y - 14));
+    m_aboutLine = new CLabel(this, wxID_ANY, kAboutLine, wxPoint(10, AboutLineTop(GetClientSize())));
 
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
@@ -56,11 +61,21 @@ CAboutGUI::CAboutGUI()
     wxFont smallFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     smallFont.SetPointSize(smallFont.GetPointSize() - 1);
     for (wxWindow* window : std::initializer_list<wxWindow*>{
-             about, m_nameColumn, m_versionColumn, modulesBox, serverBox, guidance})
+             m_aboutLine, m_nameColumn, m_versionColumn, modulesBox, serverBox, guidance})
         window->SetFont(smallFont);
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
+
+    // The client height is known for sure only once the window manager has
+    // framed the window; the about line keeps to the bottom edge.
+    Bind(wxEVT_SIZE, &CAboutGUI::OnResized, this);
+}
+
+void CAboutGUI::OnResized(wxSizeEvent& event)
+{
+    event.Skip();
+    m_aboutLine->Move(10, AboutLineTop(GetClientSize()));
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)

@@ -6,6 +6,7 @@ class CButton;
 class CLabel;
 class wxCommandEvent;
 class wxPaintEvent;
+class wxSizeEvent;
 
 // The helper's one window: banner, module rows, server guidance and buttons.
 class CAboutGUI : public CDialog
@@ -20,10 +21,12 @@ private:
     void OnHide(wxCommandEvent& event);
     void OnStartServer(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnResized(wxSizeEvent& event);
 
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;
     CLabel* m_versionColumn = nullptr;
+    CLabel* m_aboutLine = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

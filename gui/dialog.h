@@ -2,6 +2,8 @@
 
 #include <wx/dialog.h>
 
+#include <chrono>
+
 // The dark, fixed-size dialog that every window of the helper is built on.
 class CDialog : public wxDialog
 {
@@ -11,4 +13,14 @@ public:
 
     // Derived dialogs call this from their paint handler.
     void PaintBackground();
+
+private:
+    void OnShown(wxShowEvent& event);
+    void OnMovedOrSized(wxEvent& event);
+    void ApplyPlacement();
+    void CorrectPlacement();
+
+    wxRect m_placement;
+    int m_correctionsLeft = 0;
+    std::chrono::steady_clock::time_point m_correctionsEnd;
 };

@@ -1,8 +1,8 @@
 // Stands in for the product's command-line module. Beside its own path it
 // looks for:
 //   <self>.out   the exact bytes to print (default: a version line and LF)
-//   <self>.cfg   key=value lines: sleep_ms, repeat, forever, exit, signal,
-//                holder_ms, after_ms
+//   <self>.cfg   key=value lines: sleep_ms, sleep_runs, repeat, forever, exit,
+//                signal, holder_ms, after_ms
 // and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
 // directory, tab-separated, so tests can see what was started.
 #include <csignal>
@@ -43,6 +43,15 @@ void Record(const std::string& path, int argc, char** argv)
     std::ofstream(path, std::ios::app) << line;
 }
 
+long long RunNumber(const std::string& path)
+{
+    std::ifstream in(path);
+    long long lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    return lines;
+}
+
 void WriteAll(const std::string& bytes)
 {
     std::size_t done = 0;
@@ -73,11 +82,16 @@ int main(int argc, char** argv)
     if (std::ifstream in{self + ".out", std::ios::binary})
         output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 
-    SleepMs(config["sleep_ms"]);
+    // sleep_runs limits the first sleep to the first runs of a folder.
+    const long long run = RunNumber(self + ".runs");
+    if (!config.count("sleep_runs") || run <= config["sleep_runs"])
+        SleepMs(config["sleep_ms"]);
 
     // Big outputs are written in large blocks, as a fast program would.
     std::string block;
-    const long long repeat = config.count("repeat") ? config["repeat"] : 1;
+    const long long repeat = output.empty() ? 0 : config.count("repeat") ? config["repeat"] : 1;
+    if (output.empty())
+        config["forever"] = 0;
     while (block.size() < (1 << 20) && static_cast<long long>(block.size() / (output.size() + 1)) < repeat)
         block += output;
     const long long perBlock = output.empty() ? 1 : static_cast<long long>(block.size() / output.size());

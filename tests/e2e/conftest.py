@@ -1,0 +1,104 @@
+"""Fixtures that run the real helper in throw-away installation folders on
+private X servers, with and without a window manager."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+import pytest
+
+from helper import Installation, HelperRun
+from xwindows import Screen
+
+BUILD = Path(os.environ.get("QUILLMARK_BUILD_DIR", Path(__file__).resolve().parents[2] / "build"))
+
+
+class XServer:
+    def __init__(self, window_manager):
+        self.state = Path(tempfile.mkdtemp(prefix="quillmark-x-"))
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._wait_for_wm()
+        self.screen = Screen(self.display)
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("NO_AT_BRIDGE", None)
+        return env
+
+    def _wait_for_wm(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                                 capture_output=True, text=True).stdout
+            if "window id" in out:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("openbox did not start")
+
+    def stop(self):
+        self.screen.close()
+        for process in (self.wm, self.xvfb):
+            if process is not None:
+                process.send_signal(signal.SIGTERM)
+                process.wait(timeout=10)
+        shutil.rmtree(self.state, ignore_errors=True)
+
+
+@pytest.fixture(scope="session")
+def plain_x():
+    server = XServer(window_manager=False)
+    yield server
+    server.stop()
+
+
+@pytest.fixture(scope="session")
+def wm_x():
+    server = XServer(window_manager=True)
+    yield server
+    server.stop()
+
+
+@pytest.fixture
+def runtime_dir(tmp_path):
+    folder = tmp_path / "runtime"
+    folder.mkdir(mode=0o700)
+    return folder
+
+
+@pytest.fixture
+def install(tmp_path):
+    return Installation(tmp_path / "Quillmark Server", BUILD)
+
+
+@pytest.fixture
+def run_helper(plain_x, runtime_dir):
+    """Starts the helper in a folder; every run still going at the end is killed."""
+    runs = []
+
+    def start(folder, x=None, extra_env=None):
+        x = x or plain_x
+        env = dict(x.env(), XDG_RUNTIME_DIR=str(runtime_dir), **(extra_env or {}))
+        run = HelperRun(BUILD / "QuillmarkServerHelper", folder, env, x.screen)
+        runs.append(run)
+        return run
+
+    yield start
+    for run in runs:
+        run.kill()

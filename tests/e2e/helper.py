@@ -1,0 +1,157 @@
+"""The helper as a person meets it: a process, its window, its texts."""
+import os
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+import pyatspi
+
+TITLE = "Merrow Quillmark Server Helper: About"
+
+
+class Installation:
+    """An installation folder with stand-ins for the product's own programs."""
+
+    def __init__(self, folder, build):
+        self.folder = Path(folder)
+        self.build = Path(build)
+        (self.folder / "cli").mkdir(parents=True, exist_ok=True)
+
+    @property
+    def module(self):
+        return self.folder / "cli" / "Quillmark.exe"
+
+    @property
+    def application(self):
+        return self.folder / "Merrow Quillmark.exe"
+
+    def add_module(self, output=None, **config):
+        shutil.copy(self.build / "standins" / "module_standin", self.module)
+        if output is not None:
+            Path(str(self.module) + ".out").write_bytes(output)
+        Path(str(self.module) + ".cfg").write_text(
+            "".join(f"{key}={value}\n" for key, value in config.items()))
+
+    def add_application(self, **config):
+        shutil.copy(self.build / "standins" / "desktop_standin", self.application)
+        Path(str(self.application) + ".cfg").write_text(
+            "".join(f"{key}={value}\n" for key, value in config.items()))
+
+    def module_runs(self):
+        path = Path(str(self.module) + ".runs")
+        return path.read_bytes().decode("utf-8", "replace").splitlines() if path.exists() else []
+
+    def application_runs(self):
+        path = Path(str(self.application) + ".runs")
+        if not path.exists():
+            return []
+        runs = []
+        for line in path.read_bytes().decode("utf-8", "replace").splitlines():
+            head, _, args = line.partition(" args=")
+            fields = dict(part.split("=", 1) for part in head.split(" ") if "=" in part)
+            cwd_start = head.index(" cwd=") + 5
+            fields["cwd"] = head[cwd_start:head.index(" fds=")]
+            fields["args"] = args.split("|") if args else []
+            runs.append(fields)
+        return runs
+
+
+def wait_until(condition, timeout=10.0, step=0.05):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+class HelperRun:
+    def __init__(self, executable, folder, env, screen):
+        self.screen = screen
+        self.env = env
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([str(executable)], cwd=str(folder), env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def wait(self, timeout=20):
+        self.process.wait(timeout=timeout)
+        self.stdout = self.process.stdout.read()
+        self.stderr = self.process.stderr.read()
+        return self.process.returncode
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def window(self, title=TITLE, timeout=20):
+        def mine():
+            return [w for w in self.screen.find(title) if self.screen.pid(w) == self.pid]
+        windows = wait_until(mine, timeout)
+        assert windows, f"no window {title!r} of pid {self.pid}"
+        return windows[0]
+
+    # Input, through the X server as a person's keyboard and mouse would.
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       capture_output=True, timeout=20)
+
+    def press(self, window, key):
+        self.xdotool("windowfocus", "--sync", window.id)
+        self.xdotool("key", "--clearmodifiers", key)
+
+    def click(self, window, x, y):
+        left, top, _, _ = self.screen.client_rect(window)
+        self.xdotool("mousemove", "--sync", left + x, top + y)
+        self.xdotool("click", 1)
+
+    def close_box(self, window):
+        self.screen.request_close(window)
+
+    # Texts, through the accessibility tree the toolkit exposes.
+    def accessible_app(self, timeout=20):
+        def find():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                try:
+                    if app is not None and app.get_process_id() == self.pid:
+                        return app
+                except Exception:
+                    continue
+            return None
+        app = wait_until(find, timeout, 0.1)
+        assert app is not None, "the helper is not in the accessibility tree"
+        return app
+
+    def labels(self, role="label", within=None, timeout=20):
+        """Texts of the accessible objects of `role` in the window named `within`."""
+        def collect():
+            found = []
+            app = self.accessible_app(timeout)
+            for i in range(app.childCount):
+                top = app.getChildAtIndex(i)
+                if within is not None and top.name != within:
+                    continue
+                stack = [top]
+                while stack:
+                    node = stack.pop()
+                    if node.getRoleName() == role:
+                        found.append(node.name)
+                    stack.extend(reversed([node.getChildAtIndex(j) for j in range(node.childCount)]))
+            return found
+        return wait_until(collect, timeout, 0.1)
+
+    def module_columns(self):
+        labels = self.labels(within=TITLE)
+        # The Modules and Server captions come first and third; the columns follow the first.
+        names, versions = labels[1], labels[2]
+        return names, versions

@@ -1,0 +1,175 @@
+"""The helper's window end to end: rows, keys, geometry and pixels."""
+import re
+from pathlib import Path
+
+import pytest
+
+from helper import TITLE, wait_until
+
+NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
+RESOURCES = Path(__file__).resolve().parents[2] / "resources"
+
+
+def versions(text):
+    return "\n\n".join(f"Version: {text}" for _ in range(3))
+
+
+MODULE_CASES = [
+    ("plain", b"Quillmark 1.2.3 (x64)\n", {}, versions("1.2.3 (x64)")),
+    ("internal build", b"tool 1.2.3 (x64) INTERNAL extra\r\n", {}, versions("1.2.3 (x64) [IB]")),
+    ("marker before version", b"(x64) 1.2.3\n", {}, versions("1.2.3")),
+    ("exit -1", b"1.2.3\n", {"exit": 255}, versions("Access denied!")),
+    ("other exit status", b"tool 2.0\n", {"exit": 3}, versions("2.0")),
+    ("prints nothing", b"", {}, versions("Access denied!")),
+    ("empty first line", b"\nsecond 9.9\n", {}, versions("")),
+    ("carriage returns only", b"tool 4.5\rtool 9\r", {}, versions("4.5")),
+    ("ampersand", b"R&D 1.0&2\n", {}, versions("1.0&2")),
+    ("latin-1 bytes", b"tool v\xfc1\n", {}, versions("v\u00fc1")),
+    ("no line end", b"tool 7.1", {}, versions("7.1")),
+]
+
+
+@pytest.mark.parametrize("output,config,expected", [c[1:] for c in MODULE_CASES],
+                         ids=[c[0] for c in MODULE_CASES])
+def test_module_rows(install, run_helper, output, config, expected):
+    install.add_module(output, **config)
+    helper = run_helper(install.folder)
+    window = helper.window()
+    assert helper.module_columns() == (NAMES, expected)
+    assert len(install.module_runs()) == 3
+    args = install.module_runs()[0].split("\t")
+    assert args[:2] == [str(install.module), "--version"]
+    assert args[2] == str(install.folder)
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def test_hung_module_is_killed_and_the_others_still_answer(install, run_helper):
+    install.add_module(b"tool 5.0\n", sleep_ms=60000, sleep_runs=1)
+    helper = run_helper(install.folder)
+    window = helper.window(timeout=30)
+    names, texts = helper.module_columns()
+    assert texts == "Version: Access denied!\n\nVersion: 5.0\n\nVersion: 5.0"
+    assert wait_until(lambda: not module_processes(install), 5)
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def module_processes(install):
+    found = []
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                if (entry / "exe").resolve() == install.module.resolve():
+                    found.append(int(entry.name))
+            except OSError:
+                pass
+    return found
+
+
+def test_module_that_cannot_start_reads_access_denied_and_is_reported(install, run_helper):
+    install.module.write_text("not a program")
+    install.module.chmod(0o644)
+    helper = run_helper(install.folder)
+    helper.window()
+    assert helper.module_columns() == (NAMES, versions("Access denied!"))
+    errors = helper.labels(timeout=10)
+    assert any("Execution of command" in text and str(install.module) in text for text in errors)
+
+
+@pytest.mark.parametrize("how", ["Escape", "OK", "close box"])
+def test_escape_ok_and_close_box_end_the_helper(install, run_helper, how):
+    install.add_module()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    if how == "Escape":
+        helper.press(window, "Escape")
+    elif how == "OK":
+        helper.click(window, 570, 524)
+    else:
+        helper.close_box(window)
+    assert helper.wait(timeout=10) == 255
+    assert helper.stderr == b""
+
+
+def test_second_helper_of_the_same_user_ends_silently(install, run_helper):
+    install.add_module()
+    first = run_helper(install.folder)
+    window = first.window()
+    second = run_helper(install.folder)
+    assert second.wait(timeout=10) == 255
+    assert (second.stdout, second.stderr) == (b"", b"")
+    assert [w.id for w in first.screen.find(TITLE)] == [window.id]
+    first.close_box(window)
+    assert first.wait() == 255
+    third = run_helper(install.folder)
+    third.window()
+
+
+def read_xpm(path):
+    text = path.read_text()
+    strings = re.findall(r'"([^"]*)"', text)
+    width, height, count, chars = map(int, strings[0].split())
+    colours = {}
+    for line in strings[1:1 + count]:
+        code, rest = line[:chars], line[chars:].split()
+        colours[code] = tuple(int(rest[-1][i:i + 2], 16) for i in (1, 3, 5))
+    rows = strings[1 + count:1 + count + height]
+    return lambda x, y: colours[rows[y][x * chars:(x + 1) * chars]]
+
+
+@pytest.mark.parametrize("with_wm", [False, True], ids=["no window manager", "openbox"])
+def test_screenshot_geometry_frame_and_banner(install, run_helper, plain_x, wm_x, with_wm,
+                                              tmp_path):
+    x = wm_x if with_wm else plain_x
+    install.add_module()
+    helper = run_helper(install.folder, x=x)
+    window = helper.window()
+    helper.module_columns()
+    screen = x.screen
+
+    def placed():
+        return screen.outer_rect(window) == (50, 50, 644, 580)
+    assert wait_until(placed, 5), screen.outer_rect(window)
+    left, top, width, height = screen.client_rect(window)
+    if with_wm:
+        assert (width, height) != (644, 580)
+
+    pixels = screen.pixels(left, top, width, height)
+    panel, frame = (65, 65, 65), (66, 66, 66)
+    # Left strip, the untouched gap at x 9 and the fill, below the banner.
+    assert pixels[350][4] == frame
+    assert pixels[412][9] == panel
+    assert pixels[412][300] == panel
+    assert pixels[540][300] == panel
+    # The right strip sits at the outer width, so a frame moves it partly out of view.
+    assert pixels[350][width - 3] == frame
+    assert pixels[350][630] == panel
+    banner = read_xpm(RESOURCES / "banner.xpm")
+    for bx, by in [(0, 0), (100, 100), (321, 111), (500, 200), (643, 317)]:
+        assert pixels[by][bx] == banner(bx, by), (bx, by)
+
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def test_about_line_keeps_to_the_bottom_edge(install, run_helper, wm_x):
+    install.add_module()
+    helper = run_helper(install.folder, x=wm_x)
+    window = helper.window()
+    app = helper.accessible_app()
+    helper.module_columns()
+    left, top, width, height = wm_x.screen.client_rect(window)
+
+    def about_top():
+        frame = app.getChildAtIndex(0)
+        stack = [frame]
+        while stack:
+            node = stack.pop()
+            if node.getRoleName() == "label" and node.name.startswith("Merrow Software"):
+                return node.queryComponent().getExtents(0).y
+            stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+    assert wait_until(lambda: about_top() == top + height - 14, 5), (about_top(), top, height)
+    helper.close_box(window)
+    helper.wait()

@@ -1,0 +1,108 @@
+"""Reading windows off the X server, as a person would see them."""
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+
+class Screen:
+    def __init__(self, name=None):
+        self.display = xdisplay.Display(name)
+        self.root = self.display.screen().root
+        self._net_wm_name = self.display.intern_atom("_NET_WM_NAME")
+        self._utf8 = self.display.intern_atom("UTF8_STRING")
+        self._extents = self.display.intern_atom("_NET_FRAME_EXTENTS")
+        self._pid = self.display.intern_atom("_NET_WM_PID")
+
+    def close(self):
+        self.display.close()
+
+    def title(self, window):
+        try:
+            prop = window.get_full_property(self._net_wm_name, self._utf8)
+            if prop is not None:
+                return prop.value.decode("utf-8", "replace")
+            name = window.get_wm_name()
+            return name if isinstance(name, str) else None
+        except Exception:
+            return None
+
+    def _walk(self, window):
+        try:
+            children = window.query_tree().children
+        except Exception:
+            return
+        for child in children:
+            yield child
+            yield from self._walk(child)
+
+    def find(self, title, viewable=True):
+        """Client windows with exactly this title."""
+        found = []
+        for window in self._walk(self.root):
+            if self.title(window) != title:
+                continue
+            try:
+                if viewable and window.get_attributes().map_state != X.IsViewable:
+                    continue
+            except Exception:
+                continue
+            found.append(window)
+        return found
+
+    def wait_for(self, title, timeout=20.0, count=1):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.find(title)
+            if len(windows) >= count:
+                return windows
+            time.sleep(0.05)
+        return self.find(title)
+
+    def frame_of(self, window):
+        """The root's child that holds the window: the window manager's frame, or the window."""
+        current = window
+        while True:
+            parent = current.query_tree().parent
+            if parent is None or parent.id == self.root.id:
+                return current
+            current = parent
+
+    def outer_rect(self, window):
+        frame = self.frame_of(window)
+        geometry = frame.get_geometry()
+        origin = frame.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def client_rect(self, window):
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def frame_extents(self, window):
+        prop = window.get_full_property(self._extents, X.AnyPropertyType)
+        return tuple(prop.value) if prop is not None else None
+
+    def pid(self, window):
+        prop = window.get_full_property(self._pid, X.AnyPropertyType)
+        return prop.value[0] if prop is not None else None
+
+    def pixels(self, x, y, width, height):
+        """RGB triples of a root-window area, row by row."""
+        image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        stride = len(data) // height
+        rows = []
+        for row in range(height):
+            line = data[row * stride:row * stride + width * 4]
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 4, 4)])
+        return rows
+
+
+    def request_close(self, window):
+        """What the close box does: a WM_DELETE_WINDOW message to the window."""
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.display.flush()
