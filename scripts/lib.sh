@@ -6,7 +6,7 @@ QUILLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUILLMARK_PACKAGES=(
     build-essential cmake ninja-build pkg-config libwxgtk3.2-dev
     libgtest-dev libbenchmark-dev clang
-    xvfb xauth openbox x11-utils x11-xserver-utils xdotool
+    xvfb xauth openbox x11-utils x11-xserver-utils xdotool wmctrl
     python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-x11
     imagemagick procps
 )

@@ -3,6 +3,7 @@ import os
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -73,9 +74,12 @@ class HelperRun:
         self.screen = screen
         self.env = env
         self.started = time.monotonic()
+        # Files, not pipes: what the helper starts may keep them open after it ends.
+        self._stdout = tempfile.TemporaryFile()
+        self._stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([str(executable)], cwd=str(folder), env=env,
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE)
+                                        stdin=subprocess.DEVNULL, stdout=self._stdout,
+                                        stderr=self._stderr)
 
     @property
     def pid(self):
@@ -83,8 +87,10 @@ class HelperRun:
 
     def wait(self, timeout=20):
         self.process.wait(timeout=timeout)
-        self.stdout = self.process.stdout.read()
-        self.stderr = self.process.stderr.read()
+        self._stdout.seek(0)
+        self._stderr.seek(0)
+        self.stdout = self._stdout.read()
+        self.stderr = self._stderr.read()
         return self.process.returncode
 
     def kill(self):
@@ -110,8 +116,8 @@ class HelperRun:
 
     def click(self, window, x, y):
         left, top, _, _ = self.screen.client_rect(window)
-        self.xdotool("mousemove", "--sync", left + x, top + y)
-        self.xdotool("click", 1)
+        # No --sync: it waits for a motion that never comes when the pointer is there already.
+        self.xdotool("mousemove", left + x, top + y, "sleep", "0.1", "click", 1)
 
     def close_box(self, window):
         self.screen.request_close(window)

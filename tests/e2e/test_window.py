@@ -147,7 +147,7 @@ def test_screenshot_geometry_frame_and_banner(install, run_helper, plain_x, wm_x
     assert pixels[350][width - 3] == frame
     assert pixels[350][630] == panel
     banner = read_xpm(RESOURCES / "banner.xpm")
-    for bx, by in [(0, 0), (100, 100), (321, 111), (500, 200), (643, 317)]:
+    for bx, by in [(0, 0), (100, 100), (321, 111), (500, 200), (641, 317)]:
         assert pixels[by][bx] == banner(bx, by), (bx, by)
 
     helper.close_box(window)

@@ -1,0 +1,56 @@
+"""Start Server: the desktop application is started detached, once per click."""
+import os
+
+from helper import TITLE, wait_until
+
+START_SERVER = (570, 485)
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def test_each_click_starts_the_application_detached(install, run_helper):
+    install.add_module()
+    install.add_application(linger_ms=5000)
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+
+    helper.click(window, *START_SERVER)
+    runs = wait_until(lambda: install.application_runs(), 5)
+    assert len(runs) == 1
+    run = runs[0]
+    assert run["args"] == ["showServerUI"]
+    assert run["cwd"] == str(install.folder)
+    assert run["sid"] == run["pid"]
+    assert run["fds"] == "0,1,2"
+    assert int(run["ppid"]) != helper.pid
+    assert helper.process.poll() is None
+
+    helper.click(window, *START_SERVER)
+    assert len(wait_until(lambda: len(install.application_runs()) == 2 and install.application_runs(),
+                          5)) == 2
+    assert helper.screen.find(TITLE) != []
+
+    helper.close_box(window)
+    assert helper.wait() == 255
+    assert all(alive(int(r["pid"])) for r in install.application_runs())
+
+
+def test_missing_application_changes_nothing(install, run_helper):
+    install.add_module()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    helper.click(window, *START_SERVER)
+    helper.click(window, *START_SERVER)
+    assert helper.process.poll() is None
+    assert [w.id for w in helper.screen.find(TITLE)] == [window.id]
+    helper.press(window, "Escape")
+    assert helper.wait() == 255
+    assert helper.stderr == b""
