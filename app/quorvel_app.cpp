@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+CQuorvelApp::CQuorvelApp() = default;
 CQuorvelApp::~CQuorvelApp() = default;
 
 bool CQuorvelApp::OnInit()
@@ -27,6 +28,7 @@ bool CQuorvelApp::OnInit()
         return false;
     }
 
+    m_fontWarmup.Finish();
     CAboutGUI window;
     window.RefreshModules();
     window.ShowModal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/font_warmup.h"
 #include "app/instance_guard.h"
 
 #include <wx/app.h>
@@ -9,6 +10,7 @@
 class CQuorvelApp : public wxApp
 {
 public:
+    CQuorvelApp();
     ~CQuorvelApp() override;
 
     // Always false: the helper's whole run is the modal run of its window, so
@@ -16,5 +18,6 @@ public:
     bool OnInit() override;
 
 private:
+    CFontWarmup m_fontWarmup;   // started before the toolkit is
     std::unique_ptr<CInstanceGuard> m_checker;
 };

@@ -1,0 +1,53 @@
+// A floor for the helper's start-up: the same three module runs with plain
+// posix_spawn and waitpid, then a dialog of the same size, with the banner
+// decoded the toolkit's way (FLOOR_WITH_BANNER) or with no banner at all.
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/statbmp.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef FLOOR_WITH_BANNER
+#include "resources/banner.xpm"
+#endif
+
+extern char** environ;
+
+namespace
+{
+void RunModuleOnce(const std::string& program)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string path = program;
+    std::string argument = "--version";
+    char* argv[] = {path.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0)
+        waitpid(pid, nullptr, 0);
+    posix_spawn_file_actions_destroy(&actions);
+}
+}
+
+class FloorApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        const std::string module = std::string(wxGetCwd().fn_str()) + "/cli/Quillmark.exe";
+        for (int run = 0; run < 3; ++run)
+            RunModuleOnce(module);
+        wxDialog dialog(nullptr, wxID_ANY, FLOOR_TITLE, wxPoint(50, 50), wxSize(644, 580));
+#ifdef FLOOR_WITH_BANNER
+        new wxStaticBitmap(&dialog, wxID_ANY, wxBitmap(banner_xpm), wxPoint(0, 0));
+#endif
+        dialog.ShowModal();
+        return false;
+    }
+};
+
+wxIMPLEMENT_APP(FloorApp);

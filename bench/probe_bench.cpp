@@ -1,0 +1,115 @@
+// One module run through the helper's runner and probe, against the least the
+// same work costs: posix_spawn, a pipe, reading the first line and waitpid.
+// The scaling cases show that the bounded read stops the cost from growing.
+#include "modules/runner.h"
+#include "modules/version_probe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/init.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A module folder per case: the stand-in and what it is told to print.
+std::string PrepareModule(const std::string& name, const std::string& output, const std::string& config)
+{
+    const fs::path folder = fs::temp_directory_path() / ("quillmark-bench-" + name);
+    fs::create_directories(folder);
+    const fs::path module = folder / "Quillmark.exe";
+    fs::copy_file(STANDIN_DIR "/module_standin", module, fs::copy_options::overwrite_existing);
+    std::ofstream(module.string() + ".out", std::ios::binary) << output;
+    std::ofstream(module.string() + ".cfg") << config;
+    fs::remove(module.string() + ".runs");
+    return module.string();
+}
+
+std::string PlainFirstLine(const std::string& program)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    std::string path = program;
+    std::string argument = "--version";
+    char* argv[] = {path.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::string line;
+    char buffer[4096];
+    ssize_t count = 0;
+    while (error == 0 && (count = read(ends[0], buffer, sizeof buffer)) > 0)
+        line.append(buffer, static_cast<std::size_t>(count));
+    close(ends[0]);
+    if (error == 0)
+        waitpid(pid, nullptr, 0);
+    return line.substr(0, line.find('\n'));
+}
+
+void BM_PlainSpawn(benchmark::State& state)
+{
+    const std::string module = PrepareModule("plain", "Quillmark 14.2.0.1187 (x64)\n", "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainFirstLine(module));
+}
+BENCHMARK(BM_PlainSpawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_HelperProbe(benchmark::State& state)
+{
+    const std::string module = PrepareModule("plain", "Quillmark 14.2.0.1187 (x64)\n", "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module)));
+}
+BENCHMARK(BM_HelperProbe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Bytes printed after the version line; -1: a first line that never ends.
+void BM_HelperProbeScaling(benchmark::State& state)
+{
+    const long long bytes = state.range(0);
+    std::string output;
+    std::string config;
+    if (bytes < 0)
+    {
+        output = "x";
+        config = "forever=1\n";
+    }
+    else
+    {
+        output = "Quillmark 14.2.0.1187 (x64)\n" + std::string(1023, 'y') + "\n";
+        config = "repeat=" + std::to_string(std::max<long long>(1, bytes / 1024)) + "\n";
+    }
+    const std::string module = PrepareModule("scaling" + std::to_string(bytes), output, config);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module)));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_HelperProbeScaling)
+    ->Arg(1 << 10)->Arg(1 << 20)->Arg(1LL << 30)->Arg(-1)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+int main(int argc, char** argv)
+{
+    wxInitializer toolkit;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Runs every benchmark and prints one short table. Needs DISPLAY (an X
+server that is already up) and a build with QUILLMARK_BENCHMARKS=ON.
+
+    run_all.py BUILD_DIR INSTALL_FOLDER [--runs N]
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+TITLE = "Merrow Quillmark Server Helper: About"
+
+
+def clock(folder, runs, programs):
+    out = subprocess.run([sys.executable, str(HERE / "startup_clock.py"), "--runs", str(runs),
+                          "--folder", str(folder)] + [f"{n}={t}={c}" for n, t, c in programs],
+                         check=True, capture_output=True, text=True)
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def google_benchmark(binary, *args):
+    out = subprocess.run([str(binary), "--benchmark_format=json", *args], check=True,
+                         capture_output=True, text=True)
+    return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
+
+
+def scaling_folder(base, build, name, output, config):
+    folder = base / f"scaling-{name}"
+    shutil.rmtree(folder, ignore_errors=True)
+    (folder / "cli").mkdir(parents=True)
+    module = folder / "cli" / "Quillmark.exe"
+    shutil.copy(build / "standins" / "module_standin", module)
+    Path(str(module) + ".out").write_bytes(output)
+    Path(str(module) + ".cfg").write_text(config)
+    return folder
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("folder")
+    parser.add_argument("--runs", type=int, default=20)
+    args = parser.parse_args()
+    build, folder = Path(args.build), Path(args.folder)
+    helper = str(folder / "QuillmarkServerHelper")
+
+    start = clock(folder, args.runs, [
+        ("helper", TITLE, helper),
+        ("floor_a", "Floor with banner", str(build / "bench" / "floor_banner")),
+        ("floor_b", "Floor without banner", str(build / "bench" / "floor_plain")),
+    ])
+    h, a, b = start["helper"], start["floor_a"], start["floor_b"]
+
+    line = b"Quillmark 14.2.0.1187 (x64)\n"
+    filler = b"y" * 1023 + b"\n"
+    scaling = {}
+    for name, output, config in [
+        ("1 KB", line + filler, "repeat=1\n"),
+        ("1 MB", line + filler, "repeat=1024\n"),
+        ("1 GB", line + filler, "repeat=1048576\n"),
+        ("endless line", b"x", "forever=1\n"),
+    ]:
+        case = scaling_folder(build, build, name.replace(" ", "-"), output, config)
+        scaling[name] = clock(case, 5, [("helper", TITLE, helper)])["helper"]
+
+    probe = google_benchmark(build / "bench" / "probe_bench")
+    banner = google_benchmark(build / "bench" / "banner_bench")
+    plain_ms = probe["BM_PlainSpawn/min_time:2.000"]["real_time"]
+    probe_ms = probe["BM_HelperProbe/min_time:2.000"]["real_time"]
+    ours_ms = banner["BM_BannerHelperDecoder"]["real_time"]
+    toolkit_ms = banner["BM_BannerToolkitDecoder"]["real_time"]
+
+    rows = [
+        ("start-up / floor (a)", f"{h['median_ms'] / a['median_ms']:.2f}", "<= 0.75"),
+        ("start-up / floor (b)", f"{h['median_ms'] / b['median_ms']:.2f}", "<= 1.15"),
+        ("peak memory / floor (a)", f"{h['peak_mb'] / a['peak_mb']:.3f}", "<= 1.05"),
+        ("probe run / plain spawn", f"{probe_ms / plain_ms:.2f}", "<= 1.2"),
+        ("banner decode / toolkit", f"{ours_ms / toolkit_ms:.3f}", ""),
+    ]
+    print(f"{'ratio':28}{'measured':>10}{'target':>10}")
+    for name, value, target in rows:
+        print(f"{name:28}{value:>10}{target:>10}")
+    print()
+    print(f"{'start-up (to MapNotify)':28}{'median ms':>10}{'min-max':>16}{'peak MB':>10}")
+    for name, s in [("helper", h), ("floor (a) banner", a), ("floor (b) no banner", b)] + [
+            (f"helper, module prints {k}", v) for k, v in scaling.items()]:
+        spread = f"{s['min_ms']:.1f}-{s['max_ms']:.1f}"
+        print(f"{name:28}{s['median_ms']:10.1f}{spread:>16}{s['peak_mb']:10.1f}")
+    print()
+    print(f"{'in process':28}{'ms':>10}{'peak MB':>10}")
+    print(f"{'plain spawn + pipe + wait':28}{plain_ms:10.2f}")
+    print(f"{'helper probe':28}{probe_ms:10.2f}")
+    for arg, label in [("1024", "1 KB"), ("1048576", "1 MB"), ("1073741824", "1 GB"),
+                       ("-1", "endless line")]:
+        entry = probe[f"BM_HelperProbeScaling/{arg}/iterations:5"]
+        print(f"{'helper probe, ' + label:28}{entry['real_time']:10.2f}{entry['peak_rss_MB']:10.1f}")
+    print(f"{'banner, helper decoder':28}{ours_ms:10.2f}")
+    print(f"{'banner, toolkit decoder':28}{toolkit_ms:10.2f}")
+    print(f"\n{os.cpu_count()} cores, {args.runs} runs each after a warm-up")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,71 @@
+#include "gui/banner.h"
+#include "gui/xpm_image.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The toolkit's own decoding is the reference, pixel for pixel and mask.
+void ExpectSameAsToolkit(const char* const* xpm)
+{
+    const wxImage reference(xpm);
+    const wxImage decoded = DecodeXpm(xpm);
+    ASSERT_TRUE(reference.IsOk());
+    ASSERT_TRUE(decoded.IsOk());
+    ASSERT_EQ(decoded.GetSize(), reference.GetSize());
+    ASSERT_EQ(decoded.HasMask(), reference.HasMask());
+    for (int y = 0; y < reference.GetHeight(); ++y)
+        for (int x = 0; x < reference.GetWidth(); ++x)
+        {
+            const bool maskedRef = reference.HasMask() && reference.IsTransparent(x, y);
+            const bool maskedOurs = decoded.HasMask() && decoded.IsTransparent(x, y);
+            ASSERT_EQ(maskedOurs, maskedRef) << x << "," << y;
+            if (maskedRef)
+                continue;
+            ASSERT_EQ(decoded.GetRed(x, y), reference.GetRed(x, y)) << x << "," << y;
+            ASSERT_EQ(decoded.GetGreen(x, y), reference.GetGreen(x, y)) << x << "," << y;
+            ASSERT_EQ(decoded.GetBlue(x, y), reference.GetBlue(x, y)) << x << "," << y;
+        }
+}
+
+const char* const kOneCharWithMask[] = {
+    "4 3 4 1",
+    "  c None",
+    ". c #FF0000",
+    "X c #00Ff00",
+    "o c #00000000FFFF",
+    " .Xo",
+    "oX. ",
+    "....",
+};
+
+// Named colours are left to the toolkit's own colour table.
+const char* const kNamedColours[] = {
+    "3 2 3 2",
+    "aa c white",
+    "bb c light grey",
+    "cc c #123456",
+    "aabbcc",
+    "ccbbaa",
+};
+}
+
+TEST(DecodeXpm, BannerMatchesTheToolkitExactly)
+{
+    ExpectSameAsToolkit(BannerXpm());
+}
+
+TEST(DecodeXpm, SmallImagesMatchTheToolkit)
+{
+    ExpectSameAsToolkit(kOneCharWithMask);
+}
+
+TEST(DecodeXpm, RefusesWhatItDoesNotHandle)
+{
+    const char* const threeChars[] = {"1 1 1 3", "abc c #000000", "abc"};
+    const char* const unknownPixel[] = {"2 1 1 1", "a c #000000", "ab"};
+    const char* const shortRow[] = {"3 1 1 1", "a c #000000", "aa"};
+    const char* const badHeader[] = {"x y"};
+    for (const char* const* xpm : {threeChars, unknownPixel, shortRow, badHeader, kNamedColours})
+        EXPECT_FALSE(DecodeXpm(xpm).IsOk());
+}
