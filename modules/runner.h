@@ -15,7 +15,7 @@ struct RunLimits
 
 // A module that hangs is killed once this has passed.
 inline constexpr std::chrono::milliseconds kModuleRunTimeout{10000};
-inline constexpr std::size_t kModuleLineCap = 4096;
+inline constexpr std::size_t kModuleLineCap = 1024;
 inline constexpr RunLimits kModuleRunLimits{kModuleRunTimeout, kModuleLineCap};
 
 struct RunOutcome
