@@ -9,11 +9,16 @@
 #ifdef _WIN32
 using NativeString = std::wstring;
 inline NativeString ToNativeString(const wxString& text) { return text.ToStdWstring(); }
+inline wxString FromNativeString(const NativeString& text) { return wxString(text); }
 #else
 using NativeString = std::string;
 inline NativeString ToNativeString(const wxString& text)
 {
     const wxCharBuffer bytes = text.fn_str();
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+inline wxString FromNativeString(const NativeString& text)
+{
+    return wxString(text.c_str(), *wxConvFileName);
 }
 #endif

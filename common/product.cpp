@@ -2,7 +2,10 @@
 
 #include "common/path_separator.h"
 
-#include <wx/filefn.h>
+#include "common/native_string.h"
+
+#include <filesystem>
+#include <system_error>
 
 const wxString kProductName = "Merrow Quillmark Server";
 
@@ -16,7 +19,11 @@ wxString MakeWindowTitle(const wxString& subtitle)
 
 wxString GetInstallFolder()
 {
-    return wxGetCwd();
+    // Not wxGetCwd: its buffer holds 1023 characters, and a longer folder
+    // made it log an error and give an empty path.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? wxString() : FromNativeString(folder.native());
 }
 
 wxString CliFolderFor(const wxString& installFolder, wxChar separator)

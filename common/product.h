@@ -7,7 +7,8 @@ extern const wxString kProductName;
 // "<product> Helper", plus ": <subtitle>" when a subtitle is given.
 wxString MakeWindowTitle(const wxString& subtitle);
 
-// The installation folder is the working directory, asked for afresh at each use.
+// The installation folder is the working directory, asked for afresh at each
+// use, of any length.
 wxString GetInstallFolder();
 
 // The folders are joined without normalisation, so a working directory that

@@ -42,20 +42,20 @@ class Installation:
 
     def module_runs(self):
         path = Path(str(self.module) + ".runs")
-        return path.read_bytes().decode("utf-8", "replace").splitlines() if path.exists() else []
+        if not path.exists():
+            return []
+        return [line for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n") if line]
 
     def application_runs(self):
         path = Path(str(self.application) + ".runs")
         if not path.exists():
             return []
         runs = []
-        for line in path.read_bytes().decode("utf-8", "replace").splitlines():
-            head, _, args = line.partition(" args=")
-            fields = dict(part.split("=", 1) for part in head.split(" ") if "=" in part)
-            cwd_start = head.index(" cwd=") + 5
-            fields["cwd"] = head[cwd_start:head.index(" fds=")]
-            fields["args"] = args.split("|") if args else []
-            runs.append(fields)
+        for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n"):
+            if line:
+                fields = dict(part.split("=", 1) for part in line.split("\t"))
+                fields["args"] = fields["args"].split("|") if fields["args"] else []
+                runs.append(fields)
         return runs
 
 
@@ -70,28 +70,50 @@ def wait_until(condition, timeout=10.0, step=0.05):
 
 
 class HelperRun:
-    def __init__(self, executable, folder, env, screen):
+    def __init__(self, executable, folder, env, screen, user=None, gate=None):
         self.screen = screen
         self.env = env
         self.started = time.monotonic()
         # Files, not pipes: what the helper starts may keep them open after it ends.
         self._stdout = tempfile.TemporaryFile()
         self._stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([str(executable)], cwd=str(folder), env=env,
-                                        stdin=subprocess.DEVNULL, stdout=self._stdout,
-                                        stderr=self._stderr)
+        identity = {}
+        if user is not None:
+            identity = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[])
+        command = [str(executable)]
+        stdin = subprocess.DEVNULL
+        if gate is not None:
+            # A shell that waits for a line on the gate, then becomes the helper.
+            command = ["/bin/sh", "-c", 'read _; exec "$0" </dev/null', str(executable)]
+            stdin = gate
+        self.process = subprocess.Popen(command, cwd=str(folder), env=env, stdin=stdin,
+                                        stdout=self._stdout, stderr=self._stderr, **identity)
 
     @property
     def pid(self):
         return self.process.pid
 
     def wait(self, timeout=20):
-        self.process.wait(timeout=timeout)
+        """Waits for the exit; keeps the exit status and the peak memory."""
+        deadline = time.monotonic() + timeout
+        while True:
+            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"the helper (pid {self.pid}) did not end")
+            time.sleep(0.02)
+        self.process.returncode = os.waitstatus_to_exitcode(status)
+        self.peak_mb = usage.ru_maxrss / 1024
         self._stdout.seek(0)
         self._stderr.seek(0)
         self.stdout = self._stdout.read()
         self.stderr = self._stderr.read()
         return self.process.returncode
+
+    def stderr_text(self):
+        self._stderr.seek(0)
+        return self._stderr.read().decode("utf-8", "replace")
 
     def kill(self):
         if self.process.poll() is None:
@@ -103,6 +125,7 @@ class HelperRun:
             return [w for w in self.screen.find(title) if self.screen.pid(w) == self.pid]
         windows = wait_until(mine, timeout)
         assert windows, f"no window {title!r} of pid {self.pid}"
+        self.window_seconds = time.monotonic() - self.started
         return windows[0]
 
     # Input, through the X server as a person's keyboard and mouse would.

@@ -1,6 +1,7 @@
 // Stands in for the product's desktop application. Each start appends one
-// line to <self>.runs:
-//   pid=<pid> sid=<session> pgid=<group> ppid=<parent> cwd=<dir> fds=<a,b,..> args=<arg>|<arg>|..
+// line to <self>.runs, tab-separated fields:
+//   self=<argv[0]> pid=<pid> sid=<session> pgid=<group> ppid=<parent> cwd=<dir>
+//   fds=<a,b,..> args=<arg>|<arg>|..
 // then stays alive for linger_ms (from <self>.cfg, default 0) so tests can see
 // that it outlives the helper.
 #include <algorithm>
@@ -49,9 +50,10 @@ int main(int argc, char** argv)
     const std::string self = argv[0];
     const std::string fds = OpenDescriptors();
     char cwd[8192];
-    std::string line = "pid=" + std::to_string(getpid()) + " sid=" + std::to_string(getsid(0)) +
-                       " pgid=" + std::to_string(getpgrp()) + " ppid=" + std::to_string(getppid()) +
-                       " cwd=" + (getcwd(cwd, sizeof cwd) ? cwd : "?") + " fds=" + fds + " args=";
+    std::string line = "self=" + self + "\tpid=" + std::to_string(getpid()) +
+                       "\tsid=" + std::to_string(getsid(0)) + "\tpgid=" + std::to_string(getpgrp()) +
+                       "\tppid=" + std::to_string(getppid()) +
+                       "\tcwd=" + (getcwd(cwd, sizeof cwd) ? cwd : "?") + "\tfds=" + fds + "\targs=";
     for (int i = 1; i < argc; ++i)
         line += std::string(i > 1 ? "|" : "") + argv[i];
     line += "\n";

@@ -30,9 +30,9 @@ std::vector<std::string> WaitForRuns(const std::string& path, std::size_t count)
 
 std::string Field(const std::string& line, const std::string& key)
 {
-    const std::regex pattern(key + "=([^ ]*)");
+    const std::regex pattern("(^|\t)" + key + "=([^\t]*)");
     std::smatch match;
-    return std::regex_search(line, match, pattern) ? match[1].str() : "?";
+    return std::regex_search(line, match, pattern) ? match[2].str() : "?";
 }
 }
 
@@ -49,7 +49,8 @@ TEST(Launcher, StartsTheFoldersApplicationDetached)
     EXPECT_EQ(Field(run, "sid"), Field(run, "pid"));
     EXPECT_EQ(Field(run, "fds"), "0,1,2");
     EXPECT_NE(Field(run, "ppid"), std::to_string(getpid()));
-    EXPECT_NE(run.find("cwd=" + cwd + " "), std::string::npos);
+    EXPECT_EQ(Field(run, "cwd"), cwd);
+    EXPECT_EQ(Field(run, "self"), install.ApplicationPath());
     EXPECT_TRUE(ProcessAlive(std::stoi(Field(run, "pid"))));
 }
 

@@ -1,0 +1,37 @@
+"""What runs on the machine, read from /proc."""
+from pathlib import Path
+
+
+def running_from(executable):
+    """Pids of live processes whose program is `executable`."""
+    target = Path(executable).resolve()
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if state(int(entry.name)) != "Z" and (entry / "exe").resolve() == target:
+                found.append(int(entry.name))
+        except OSError:
+            pass
+    return found
+
+
+def state(pid):
+    text = Path(f"/proc/{pid}/stat").read_text()
+    return text[text.rindex(")") + 2]
+
+
+def zombie_children(parent):
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            text = (entry / "stat").read_text()
+        except OSError:
+            continue
+        fields = text[text.rindex(")") + 2:].split()
+        if fields[0] == "Z" and int(fields[1]) == parent:
+            found.append(int(entry.name))
+    return found

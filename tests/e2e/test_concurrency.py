@@ -1,0 +1,108 @@
+"""Many helpers at once, a killed helper, two users, and a burst of clicks."""
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+import pytest
+
+from conftest import BUILD
+from helper import Installation, TITLE, wait_until
+from processes import zombie_children
+
+START_SERVER = (570, 485)
+PEER_USER = "quillmark-peer"
+
+
+def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
+    install.add_module()
+    # Each waits at a shared gate, then all are let go at once.
+    gate_read, gate_write = os.pipe()
+    helpers = [run_helper(install.folder, gate=gate_read) for _ in range(16)]
+    os.close(gate_read)
+    os.write(gate_write, b"\n" * 16)
+    os.close(gate_write)
+    windows = wait_until(lambda: plain_x.screen.find(TITLE), 20)
+    assert len(windows) == 1, [(h.process.poll(), h.stderr_text()) for h in helpers]
+    owner = plain_x.screen.pid(windows[0])
+    others = [h for h in helpers if h.pid != owner]
+    assert len(others) == 15
+    for helper in others:
+        assert helper.wait(timeout=20) == 255
+        assert (helper.stdout, helper.stderr) == (b"", b"")
+    time.sleep(0.5)
+    assert len(plain_x.screen.find(TITLE)) == 1
+
+    [survivor] = [h for h in helpers if h.pid == owner]
+    survivor.process.kill()
+    survivor.wait()
+    after = run_helper(install.folder)
+    window = after.window()
+    after.close_box(window)
+    assert after.wait() == 255
+
+
+@pytest.fixture
+def peer_user():
+    if os.geteuid() != 0:
+        pytest.skip("making a second user needs root")
+    try:
+        pwd.getpwnam(PEER_USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        PEER_USER], check=True)
+    return pwd.getpwnam(PEER_USER)
+
+
+def test_two_users_each_get_their_window(run_helper, plain_x, peer_user):
+    shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-"))
+    try:
+        shared.chmod(0o755)
+        install = Installation(shared / "Quillmark Server", BUILD)
+        install.add_module()
+        for path in [install.folder, install.folder / "cli"]:
+            path.chmod(0o755)
+        peer_runtime = shared / "peer-runtime"
+        peer_runtime.mkdir(mode=0o700)
+        os.chown(peer_runtime, peer_user.pw_uid, peer_user.pw_gid)
+
+        mine = run_helper(install.folder)
+        mine.window()
+        peer = run_helper(install.folder, user=peer_user,
+                          extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime),
+                                     "USER": PEER_USER, "LOGNAME": PEER_USER})
+        peer.window()
+        assert len(plain_x.screen.find(TITLE)) == 2
+
+        # Each user still excludes a second helper of their own.
+        again = run_helper(install.folder, user=peer_user,
+                           extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime)})
+        assert again.wait() == 255
+        for helper in (mine, peer):
+            helper.close_box(helper.window())
+            assert helper.wait() == 255
+    finally:
+        shutil.rmtree(shared, ignore_errors=True)
+
+
+def test_a_burst_of_fifty_clicks_starts_fifty_applications(install, run_helper):
+    install.add_module()
+    install.add_application()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    left, top, _, _ = helper.screen.client_rect(window)
+    helper.xdotool("mousemove", left + START_SERVER[0], top + START_SERVER[1], "sleep", "0.1",
+                   "click", "--repeat", 50, "--delay", 20, 1)
+    runs = wait_until(lambda: len(install.application_runs()) >= 50 and install.application_runs(), 20)
+    assert len(runs) == 50
+    assert len({r["pid"] for r in runs}) == 50
+    assert zombie_children(helper.pid) == []
+    # Still answering: the Escape key ends it at once.
+    started = time.monotonic()
+    helper.press(window, "Escape")
+    assert helper.wait(timeout=10) == 255
+    assert time.monotonic() - started < 5
