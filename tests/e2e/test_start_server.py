@@ -1,5 +1,6 @@
 """Start Server: the desktop application is started detached, once per click."""
 import os
+import shutil
 
 from helper import TITLE, wait_until
 
@@ -54,3 +55,20 @@ def test_missing_application_changes_nothing(install, run_helper):
     helper.press(window, "Escape")
     assert helper.wait() == 255
     assert helper.stderr == b""
+
+
+def test_demo_application_opens_its_server_overview(install, run_helper, plain_x):
+    install.add_module()
+    shutil.copy(install.build / "standins" / "demo_server_overview", install.application)
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    helper.click(window, *START_SERVER)
+    overview = wait_until(lambda: plain_x.screen.find("Server overview"), 10)
+    assert len(overview) == 1
+    helper.close_box(window)
+    assert helper.wait() == 255
+    # The overview lives on after the helper; close it ourselves.
+    assert plain_x.screen.find("Server overview")
+    plain_x.screen.request_close(overview[0])
+    assert wait_until(lambda: not plain_x.screen.find("Server overview"), 10)
