@@ -1,0 +1,164 @@
+#include "modules/runner.h"
+
+#include "modules/first_line_reader.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace
+{
+class Handle
+{
+public:
+    explicit Handle(HANDLE handle = nullptr) : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return m_handle; }
+    HANDLE* out() { return &m_handle; }
+    explicit operator bool() const { return m_handle != nullptr; }
+    void Close()
+    {
+        if (m_handle)
+            CloseHandle(m_handle);
+        m_handle = nullptr;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// The program's path in double quotes, then the arguments, as the product's
+// modules expect their command line.
+std::wstring CommandLine(const wxString& program, const std::vector<wxString>& arguments)
+{
+    std::wstring line = L"\"" + program.ToStdWstring() + L"\"";
+    for (const wxString& argument : arguments)
+        line += L" " + argument.ToStdWstring();
+    return line;
+}
+
+// Reads what the pipe holds now; false once the output has ended or the
+// first line is complete.
+bool ReadAvailable(HANDLE pipe, FirstLineReader& reader)
+{
+    std::array<char, 65536> buffer;
+    for (;;)
+    {
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr))
+            return false;
+        if (available == 0)
+            return true;
+        DWORD count = 0;
+        const DWORD wanted = available < buffer.size() ? available : static_cast<DWORD>(buffer.size());
+        if (!ReadFile(pipe, buffer.data(), wanted, &count, nullptr) || count == 0)
+            return false;
+        if (reader.Feed(buffer.data(), count))
+            return false;
+    }
+}
+}
+
+RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>& arguments,
+                           const RunLimits& limits)
+{
+    RunOutcome outcome;
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Handle output, writeEnd;
+    if (!CreatePipe(output.out(), writeEnd.out(), &inheritable, 0))
+    {
+        outcome.startError = static_cast<int>(GetLastError());
+        return outcome;
+    }
+    SetHandleInformation(output.get(), HANDLE_FLAG_INHERIT, 0);
+    Handle nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inheritable, OPEN_EXISTING, 0, nullptr));
+
+    // Only the standard handles reach the module, whatever else is inheritable.
+    std::array<HANDLE, 2> inherited{writeEnd.get(), nul.get()};
+    SIZE_T attributeSize = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &attributeSize);
+    std::string attributeStorage(attributeSize, '\0');
+    auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeStorage.data());
+    const bool haveList = InitializeProcThreadAttributeList(attributes, 1, 0, &attributeSize) &&
+                          UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                    inherited.data(), nul ? sizeof(HANDLE) * 2 : sizeof(HANDLE),
+                                                    nullptr, nullptr);
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = SW_HIDE;
+    startup.StartupInfo.hStdInput = nul.get();
+    startup.StartupInfo.hStdOutput = writeEnd.get();
+    startup.StartupInfo.hStdError = nul.get();
+    startup.lpAttributeList = haveList ? attributes : nullptr;
+
+    // A job holds the module and all it starts, so that a hung module ends
+    // with everything it left running.
+    Handle job(CreateJobObjectW(nullptr, nullptr));
+    if (job)
+    {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+        limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limit, sizeof(limit));
+    }
+
+    std::wstring commandLine = CommandLine(program, arguments);
+    PROCESS_INFORMATION process{};
+    const DWORD flags = CREATE_NO_WINDOW | CREATE_SUSPENDED | (haveList ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                        nullptr, &startup.StartupInfo, &process);
+    if (haveList)
+        DeleteProcThreadAttributeList(attributes);
+    writeEnd.Close();
+    if (!created)
+    {
+        outcome.startError = static_cast<int>(GetLastError());
+        return outcome;
+    }
+    outcome.started = true;
+    Handle processHandle(process.hProcess);
+    if (job)
+        AssignProcessToJobObject(job.get(), processHandle.get());
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+
+    FirstLineReader reader(limits.lineCap);
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limits.timeout.count());
+    for (;;)
+    {
+        const bool exited = WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0;
+        if (output && !ReadAvailable(output.get(), reader))
+            output.Close();   // a module that goes on printing then stops at once
+        if (exited)
+            break;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+        {
+            outcome.timedOut = true;
+            break;
+        }
+        // Anonymous pipes cannot be waited on: look again every few milliseconds
+        // while output may come, else wait for the exit alone.
+        const ULONGLONG left = deadline - now;
+        WaitForSingleObject(processHandle.get(), output ? (left < 5 ? static_cast<DWORD>(left) : 5)
+                                                        : static_cast<DWORD>(left));
+    }
+
+    if (job)
+        TerminateJobObject(job.get(), 1);
+    else if (outcome.timedOut)
+        TerminateProcess(processHandle.get(), 1);
+    WaitForSingleObject(processHandle.get(), INFINITE);
+
+    DWORD exitCode = 0;
+    if (!outcome.timedOut && GetExitCodeProcess(processHandle.get(), &exitCode))
+        outcome.exitedWithMinusOne = exitCode == 0xFFFFFFFFu;
+    outcome.firstLine = reader.FirstLine();
+    outcome.lineTruncated = reader.Truncated();
+    return outcome;
+}

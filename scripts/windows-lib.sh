@@ -1,0 +1,91 @@
+# Set-up for the Windows build: MinGW-w64, wxWidgets for MSW built from
+# Debian's own source package, and Wine for the tests. Source it after lib.sh.
+
+QUILLMARK_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+    dpkg-dev make wine wine64 icoutils
+)
+
+if [[ $(id -u) -eq 0 ]]; then
+    QUILLMARK_CACHE=${QUILLMARK_CACHE:-/var/cache/quillmark}
+else
+    QUILLMARK_CACHE=${QUILLMARK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmark}
+fi
+WX_MSW_PREFIX="$QUILLMARK_CACHE/wxwidgets-3.2-mingw64-static"
+MINGW_HOST=x86_64-w64-mingw32
+
+# apt-get source needs deb-src entries; where there are none, they are made
+# from the machine's own binary entries, so no address is written here.
+ensure_source_entries() {
+    if apt-get source --print-uris wxwidgets3.2 >/dev/null 2>&1; then
+        return 0
+    fi
+    local derived=/etc/apt/sources.list.d/quillmark-deb-src.sources
+    local file
+    {
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [[ -f "$file" && "$file" != "$derived" ]] || continue
+            # Each stanza of binary entries again, for sources.
+            awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                 /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/deb-src/ {
+                     sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$file"
+        done
+    } | as_root tee "$derived.new" >/dev/null
+    if [[ -f /etc/apt/sources.list ]]; then
+        sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list \
+            | as_root tee /etc/apt/sources.list.d/quillmark-deb-src.list >/dev/null
+    fi
+    as_root mv "$derived.new" "$derived"
+    as_root apt-get update -qq
+}
+
+# wxWidgets for 64-bit Windows: static, Unicode, release, core and base only.
+build_wx_msw() {
+    if [[ -x "$WX_MSW_PREFIX/bin/wx-config" ]]; then
+        return 0
+    fi
+    ensure_source_entries
+    local work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-wx.XXXXXX")
+    (
+        cd "$work"
+        apt-get source -qq wxwidgets3.2 >/dev/null
+        local source
+        source=$(find . -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -n1)
+        mkdir build && cd build
+        # The +dfsg tarball has no libpng, libjpeg, libtiff or expat; zlib is
+        # Debian's MinGW build. What needs them (SVG, XML, XRC, HTML help,
+        # rich text) is switched off.
+        "../$source/configure" --host=$MINGW_HOST --build=x86_64-linux-gnu \
+            CC=$MINGW_HOST-gcc-posix CXX=$MINGW_HOST-g++-posix \
+            --prefix="$WX_MSW_PREFIX" --with-msw --disable-shared --enable-unicode \
+            --disable-debug --disable-debug_flag \
+            --without-libpng --without-libjpeg --without-libtiff --without-expat \
+            --with-zlib=sys --without-regex --without-opengl --without-liblzma \
+            --disable-svg --disable-xrc --disable-html --disable-richtext \
+            --disable-stc --disable-ribbon --disable-propgrid --disable-aui --disable-webview \
+            --disable-mediactrl --disable-sockets --disable-protocols --disable-url --disable-fs_inet \
+            --disable-help --disable-htmlhelp --disable-webrequest --disable-secretstore \
+            --disable-precomp-headers >configure.log 2>&1 \
+            || { tail -n 40 configure.log >&2; exit 1; }
+        make -j"$(nproc)" >make.log 2>&1 || { tail -n 60 make.log >&2; exit 1; }
+        # Staged, then moved into place: a cache is there whole or not at all.
+        make install DESTDIR="$work/stage" >install.log 2>&1
+        as_root mkdir -p "$(dirname "$WX_MSW_PREFIX")"
+        as_root mv "$work/stage$WX_MSW_PREFIX" "$WX_MSW_PREFIX"
+    )
+    local status=$?
+    rm -rf "$work"
+    return $status
+}
+
+# configure_and_build_windows <build dir> [cmake arguments...]
+configure_and_build_windows() {
+    local build_dir=$1
+    shift
+    cmake -S "$QUILLMARK_ROOT" -B "$build_dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$QUILLMARK_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DwxWidgets_CONFIG_EXECUTABLE="$WX_MSW_PREFIX/bin/wx-config" \
+        -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF "$@"
+    cmake --build "$build_dir"
+}

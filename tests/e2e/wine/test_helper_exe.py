@@ -1,0 +1,196 @@
+"""The Windows helper, QuillmarkServerHelper.exe, end to end under Wine:
+the window and its rows, the named mutex, the missing-module box, Start
+Server through CreateProcessA, and the exact ANSI conversion."""
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+import pytest
+
+from helper import wait_until
+
+BUILD = os.environ.get("QUILLMARK_WINDOWS_BUILD_DIR")
+pytestmark = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_WINDOWS_BUILD_DIR)")
+
+TITLE = "Merrow Quillmark Server Helper: About"
+INFO_TITLE = "Merrow Quillmark Server Helper Information"
+NAMES = "Merrow Quillmark Server\\n\\nMerrow Tessivo Add-on CLI\\n\\nMerrow Quillmark Dispatcher"
+
+
+class Wine:
+    def __init__(self, x):
+        self.x = x
+        self.prefix = Path(tempfile.mkdtemp(prefix="quillmark-wine-"))
+        self.env = dict(x.env(), WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree=;mshtml=", LANG="C.UTF-8")
+        subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=300)
+        # Keep one server for the whole session, so named objects are shared.
+        self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def start(self, exe, folder):
+        return subprocess.Popen(["wine", str(exe)], cwd=str(folder), env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def windows(self, title):
+        # A file, not a pipe: the Wine services it may start keep a pipe open.
+        with tempfile.TemporaryFile() as listing:
+            subprocess.run(["wine", str(Path(BUILD) / "standins" / "inspect_windows.exe"), title],
+                           env=self.env, stdout=listing, stderr=subprocess.DEVNULL, timeout=60)
+            listing.seek(0)
+            out = listing.read()
+        found = []
+        for line in out.decode("utf-8", "replace").splitlines():
+            fields = line.split("\t")
+            if fields[0] == "window":
+                found.append({"class": fields[1], "text": fields[2],
+                              "rect": tuple(map(int, fields[3:7])), "children": []})
+            elif fields[0] == "child" and found:
+                found[-1]["children"].append({"class": fields[1], "id": int(fields[2]),
+                                              "text": fields[3], "rect": tuple(map(int, fields[4:8]))})
+        return found
+
+    def wait_window(self, title, timeout=60):
+        windows = wait_until(lambda: self.windows(title), timeout, 0.3)
+        assert windows, f"no window {title!r}"
+        return windows[0]
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
+        self.server.wait(timeout=60)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+@pytest.fixture(scope="module")
+def wine(wm_x):
+    w = Wine(wm_x)
+    yield w
+    w.stop()
+
+
+class Folder:
+    def __init__(self, root, name):
+        self.path = Path(root) / name
+        (self.path / "cli").mkdir(parents=True)
+        self.module = self.path / "cli" / "Quillmark.exe"
+        self.application = self.path / "Merrow Quillmark.exe"
+
+    def add_module(self, output=None, **config):
+        shutil.copy(Path(BUILD) / "standins" / "module_standin_win.exe", self.module)
+        if output is not None:
+            Path(str(self.module) + ".out").write_bytes(output)
+        Path(str(self.module) + ".cfg").write_text("".join(f"{k}={v}\n" for k, v in config.items()))
+
+    def add_application(self):
+        shutil.copy(Path(BUILD) / "standins" / "desktop_standin_win.exe", self.application)
+
+    def application_runs(self):
+        path = Path(str(self.application) + ".runs")
+        return path.read_text(encoding="utf-8").splitlines() if path.exists() else []
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+HELPER = Path(BUILD or ".") / "QuillmarkServerHelper.exe"
+
+
+def close(wine, process, title=TITLE):
+    [window] = wine.x.screen.find(title)
+    wine.x.screen.request_close(window)
+    return process.wait(timeout=60)
+
+
+def test_window_rows_and_exit_status(wine, tmp_path):
+    folder = Folder(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.path)
+    window = wine.wait_window(TITLE)
+    texts = [c["text"] for c in window["children"]]
+    assert NAMES in texts
+    assert "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3) in texts
+    buttons = {c["id"]: c["text"] for c in window["children"] if c["class"] == "Button" and c["id"] in (0, 2)}
+    assert buttons == {0: "&OK", 2: "Start Server"}
+    runs = Path(str(folder.module) + ".runs").read_text(encoding="utf-8").splitlines()
+    assert len(runs) == 3
+    assert runs[0].split("\t")[0] == f'"{windows_path(folder.module)}" --version'
+    assert close(wine, helper) == 255
+
+
+def test_second_instance_ends_silently(wine, tmp_path):
+    folder = Folder(tmp_path, "Quillmark Server")
+    folder.add_module()
+    first = wine.start(HELPER, folder.path)
+    wine.wait_window(TITLE)
+    second = wine.start(HELPER, folder.path)
+    assert second.wait(timeout=60) == 255
+    assert len(wine.windows(TITLE)) == 1
+    assert close(wine, first) == 255
+
+
+def test_missing_module_box(wine, tmp_path):
+    folder = Folder(tmp_path, "50% done")
+    helper = wine.start(HELPER, folder.path)
+    box = wine.wait_window(INFO_TITLE)
+    expected = ("The module 'Merrow Quillmark Server' could not be found.\\n"
+                + windows_path(folder.module))
+    assert any(expected in c["text"].replace("\\r", "") for c in box["children"])
+    assert close(wine, helper, INFO_TITLE) == 255
+
+
+def click_start_server(wine, window):
+    [button] = [c for c in window["children"] if c["id"] == 2]
+    x, y, w, h = button["rect"]
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "sleep", "0.2", "click", "1"],
+                   env=wine.env, check=True, timeout=30)
+
+
+@pytest.mark.parametrize("name,starts", [("M\u00fcller Server", True), ("\u65e5\u672c Server", False)],
+                         ids=["code page holds it", "code page cannot hold it"])
+def test_start_server_through_the_ansi_command_line(wine, tmp_path, name, starts):
+    folder = Folder(tmp_path, name)
+    folder.add_module()
+    folder.add_application()
+    helper = wine.start(HELPER, folder.path)
+    window = wine.wait_window(TITLE)
+    click_start_server(wine, window)
+    if starts:
+        runs = wait_until(folder.application_runs, 30, 0.2)
+        assert len(runs) == 1
+        command, cwd, console = runs[0].split("\t")
+        assert command == f'"{windows_path(folder.application)}" showServerUI'
+        assert cwd == windows_path(folder.path)
+        assert console == "console_window=no"
+    else:
+        time.sleep(3)
+        assert folder.application_runs() == []
+    assert helper.poll() is None
+    assert close(wine, helper) == 255
+
+
+def test_executable_carries_its_icon_group_and_manifest():
+    def resource(kind, name):
+        return subprocess.run(["wrestool", "-x", "--raw", f"--type={kind}", f"--name={name}", str(HELPER)],
+                              check=True, capture_output=True).stdout
+
+    group = resource(14, "MAIN")
+    reserved, kind, count = struct.unpack_from("<HHH", group)
+    assert (reserved, kind) == (0, 1)
+    images = set()
+    for i in range(count):
+        width, height, _, _, _, bits, _, _ = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+        images.add((width, height, bits))
+    assert images == {(size, size, bits) for size in (16, 32, 48) for bits in (4, 8, 32)}
+
+    manifest = resource(24, 1).decode("utf-8")
+    assert 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' in manifest
+    assert "Merrow Quillmark Server Helper" in manifest

@@ -1,0 +1,74 @@
+// Lists the visible top-level windows with a given title and their child
+// controls, as Windows itself sees them, one tab-separated line each:
+//   window <class> <text> <x> <y> <width> <height>
+//   child  <class> <id> <text> <x> <y> <width> <height>
+// Texts are UTF-8 with line breaks written as \n.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
+                        nullptr);
+    std::string escaped;
+    for (char c : out)
+        escaped += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    return escaped;
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t buffer[8192];
+    const int length = GetWindowTextW(window, buffer, 8192);
+    return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t buffer[256];
+    const int length = GetClassNameW(window, buffer, 256);
+    return std::wstring(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+void Print(const char* kind, HWND window, bool withId)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%s\t%s\t", kind, Utf8(ClassOf(window)).c_str());
+    if (withId)
+        std::printf("%d\t", GetDlgCtrlID(window));
+    std::printf("%s\t%ld\t%ld\t%ld\t%ld\n", Utf8(Text(window)).c_str(), rect.left, rect.top,
+                rect.right - rect.left, rect.bottom - rect.top);
+}
+
+BOOL CALLBACK OnChild(HWND child, LPARAM)
+{
+    Print("child", child, true);
+    return TRUE;
+}
+
+BOOL CALLBACK OnTopLevel(HWND window, LPARAM title)
+{
+    if (IsWindowVisible(window) && Text(window) == reinterpret_cast<const wchar_t*>(title))
+    {
+        Print("window", window, false);
+        EnumChildWindows(window, OnChild, 0);
+    }
+    return TRUE;
+}
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return 2;
+    EnumWindows(OnTopLevel, reinterpret_cast<LPARAM>(argv[1]));
+    return 0;
+}

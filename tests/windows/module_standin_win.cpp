@@ -1,0 +1,56 @@
+// Stands in for the product's command-line module on Windows. Beside itself
+// it reads <self>.out (the bytes to print; by default a version line ended
+// by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, exit),
+// and appends its command line and working directory to <self>.runs.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace
+{
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
+                        nullptr);
+    return out;
+}
+
+std::filesystem::path Self()
+{
+    wchar_t path[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
+    return std::filesystem::path(std::wstring(path, length));
+}
+}
+
+int main()
+{
+    const std::filesystem::path self = Self();
+    const auto beside = [&](const wchar_t* suffix) { return std::filesystem::path(self.wstring() + suffix); };
+
+    std::map<std::string, long> config;
+    std::ifstream cfg(beside(L".cfg"));
+    for (std::string line; std::getline(cfg, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            config[line.substr(0, equals)] = std::stol(line.substr(equals + 1));
+
+    std::ofstream(beside(L".runs"), std::ios::app | std::ios::binary)
+        << Utf8(GetCommandLineW()) << "\t" << Utf8(std::filesystem::current_path().wstring()) << "\n";
+
+    std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\r\n";
+    if (std::ifstream in{beside(L".out"), std::ios::binary})
+        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (config["sleep_ms"] > 0)
+        Sleep(static_cast<DWORD>(config["sleep_ms"]));
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), output.data(), static_cast<DWORD>(output.size()), &written,
+              nullptr);
+    return static_cast<int>(config["exit"]);
+}
