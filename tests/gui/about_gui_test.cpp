@@ -2,11 +2,13 @@
 
 #include "common/product.h"
 #include "gui/colours.h"
+#include "temp_install.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -166,6 +168,25 @@ TEST(AboutGUI, ModuleColumnsShowTextLiterally)
     EXPECT_EQ(names->GetLabelText(), "R&D");
     EXPECT_EQ(versions->GetLabelText(), "Version: Access denied!");
     EXPECT_EQ(names->GetSize(), names->GetBestSize());
+}
+
+TEST(AboutGUI, RefreshingTwiceGivesTheSameRows)
+{
+    TempInstall install;
+    install.AddModule("Quillmark 2.5.1 (x64) INTERNAL\r\n");
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(install.Folder())));
+    CAboutGUI window;
+    window.RefreshModules();
+    window.RefreshModules();
+    wxSetWorkingDirectory(before);
+
+    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    EXPECT_EQ(static_cast<wxStaticText*>(c[2])->GetLabelText(),
+              "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher");
+    EXPECT_EQ(static_cast<wxStaticText*>(c[3])->GetLabelText(),
+              "Version: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]");
+    EXPECT_EQ(c[3]->GetSize(), c[3]->GetBestSize());
 }
 
 TEST(AboutGUI, OkIsTheDefaultButtonAndHasTheFocus)
