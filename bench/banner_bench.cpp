@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/init.h>
-
 namespace
 {
 void BM_BannerHelperDecoder(benchmark::State& state)
@@ -21,13 +19,4 @@ void BM_BannerToolkitDecoder(benchmark::State& state)
         benchmark::DoNotOptimize(wxImage(BannerXpm()));
 }
 BENCHMARK(BM_BannerToolkitDecoder)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    wxInitializer toolkit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

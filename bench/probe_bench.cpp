@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/init.h>
-
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -103,13 +101,4 @@ void BM_HelperProbeScaling(benchmark::State& state)
 BENCHMARK(BM_HelperProbeScaling)
     ->Arg(1 << 10)->Arg(1 << 20)->Arg(1LL << 30)->Arg(-1)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
-}
-
-int main(int argc, char** argv)
-{
-    wxInitializer toolkit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,24 +1,13 @@
 // Stands in for the product's desktop application on Windows: appends its
 // command line, working directory and whether it has a console window to
 // <self>.runs, tab-separated, then ends.
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-namespace
-{
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
-}
 
 int main()
 {

@@ -3,6 +3,8 @@
 //   window <class> <text> <x> <y> <width> <height>
 //   child  <class> <id> <text> <x> <y> <width> <height>
 // Texts are UTF-8 with line breaks written as \n.
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -10,15 +12,10 @@
 
 namespace
 {
-std::string Utf8(const std::wstring& text)
+std::string Escaped(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
     std::string escaped;
-    for (char c : out)
+    for (char c : Utf8(text))
         escaped += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
     return escaped;
 }
@@ -41,10 +38,10 @@ void Print(const char* kind, HWND window, bool withId)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
-    std::printf("%s\t%s\t", kind, Utf8(ClassOf(window)).c_str());
+    std::printf("%s\t%s\t", kind, Escaped(ClassOf(window)).c_str());
     if (withId)
         std::printf("%d\t", GetDlgCtrlID(window));
-    std::printf("%s\t%ld\t%ld\t%ld\t%ld\n", Utf8(Text(window)).c_str(), rect.left, rect.top,
+    std::printf("%s\t%ld\t%ld\t%ld\t%ld\n", Escaped(Text(window)).c_str(), rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top);
 }
 

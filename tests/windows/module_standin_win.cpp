@@ -2,6 +2,8 @@
 // it reads <self>.out (the bytes to print; by default a version line ended
 // by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, exit),
 // and appends its command line and working directory to <self>.runs.
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -12,16 +14,6 @@
 
 namespace
 {
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
-
 std::filesystem::path Self()
 {
     wchar_t path[32768];
