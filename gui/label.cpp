@@ -9,8 +9,9 @@ CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPo
                    wxASCII_STR(wxStaticTextNameStr))
 {
     SetForegroundColour(kTextWhite);
-    // GTK 3 measures a new font only once the window is shown, so the fit is
-    // made again then.
+    // The toolkit fits a label when its text or font is set, but GTK 3
+    // measures a new font only once the window is shown: the fit is made
+    // again then.
     if (wxWindow* window = wxGetTopLevelParent(parent))
         window->Bind(wxEVT_SHOW, &CLabel::OnWindowShown, this);
 }
@@ -25,15 +26,6 @@ void CLabel::OnWindowShown(wxShowEvent& event)
 void CLabel::SetText(const wxString& text)
 {
     SetLabelText(text);
-    FitToText();
-}
-
-bool CLabel::SetFont(const wxFont& font)
-{
-    const bool changed = wxStaticText::SetFont(font);
-    // GTK 3 keeps the size measured in the old font until told otherwise.
-    FitToText();
-    return changed;
 }
 
 void CLabel::FitToText()

@@ -10,7 +10,6 @@ public:
     CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position);
 
     void SetText(const wxString& text);
-    bool SetFont(const wxFont& font) override;
 
 private:
     void FitToText();
