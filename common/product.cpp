@@ -26,13 +26,19 @@ wxString GetInstallFolder()
     return error ? wxString() : FromNativeString(folder.native());
 }
 
+// An unknown installation folder (the working directory was removed, say)
+// gives no path at all rather than one below the root.
 wxString CliFolderFor(const wxString& installFolder, wxChar separator)
 {
+    if (installFolder.empty())
+        return wxString();
     return installFolder + separator + "cli" + separator;
 }
 
 wxString CliPathFor(const wxString& installFolder, wxChar separator)
 {
+    if (installFolder.empty())
+        return wxString();
     return CliFolderFor(installFolder, separator) + "Quillmark.exe";
 }
 

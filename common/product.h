@@ -12,7 +12,8 @@ wxString MakeWindowTitle(const wxString& subtitle);
 wxString GetInstallFolder();
 
 // The folders are joined without normalisation, so a working directory that
-// already ends in a separator gives a doubled one.
+// already ends in a separator gives a doubled one. An empty folder gives an
+// empty path.
 wxString CliFolderFor(const wxString& installFolder, wxChar separator);
 wxString CliPathFor(const wxString& installFolder, wxChar separator);
 

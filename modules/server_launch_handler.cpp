@@ -5,5 +5,8 @@
 
 void CAboutGUI::OnStartServer(wxCommandEvent&)
 {
-    LaunchServerUi(ToNativeString(GetInstallFolder()));
+    const wxString folder = GetInstallFolder();
+    // Without a known folder there is no program that is surely the product's.
+    if (!folder.empty())
+        LaunchServerUi(ToNativeString(folder));
 }

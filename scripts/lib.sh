@@ -8,7 +8,7 @@ QUILLMARK_PACKAGES=(
     libgtest-dev libbenchmark-dev clang
     xvfb xauth openbox x11-utils x11-xserver-utils xdotool wmctrl
     python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-x11
-    imagemagick procps
+    imagemagick procps desktop-file-utils
 )
 
 as_root() {

@@ -92,11 +92,12 @@ def run_helper(plain_x, runtime_dir):
     """Starts the helper in a folder; every run still going at the end is killed."""
     runs = []
 
-    def start(folder, x=None, extra_env=None, user=None, gate=None):
+    def start(folder, x=None, extra_env=None, user=None, gate=None, wrapper=None, executable=None):
         x = x or plain_x
         env = dict(x.env(), XDG_RUNTIME_DIR=str(runtime_dir))
         env.update(extra_env or {})
-        run = HelperRun(BUILD / "QuillmarkServerHelper", folder, env, x.screen, user, gate)
+        run = HelperRun(executable or BUILD / "QuillmarkServerHelper", folder, env, x.screen, user,
+                        gate, wrapper)
         runs.append(run)
         return run
 

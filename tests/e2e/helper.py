@@ -70,7 +70,7 @@ def wait_until(condition, timeout=10.0, step=0.05):
 
 
 class HelperRun:
-    def __init__(self, executable, folder, env, screen, user=None, gate=None):
+    def __init__(self, executable, folder, env, screen, user=None, gate=None, wrapper=None):
         self.screen = screen
         self.env = env
         self.started = time.monotonic()
@@ -86,6 +86,9 @@ class HelperRun:
             # A shell that waits for a line on the gate, then becomes the helper.
             command = ["/bin/sh", "-c", 'read _; exec "$0" </dev/null', str(executable)]
             stdin = gate
+        elif wrapper is not None:
+            # A shell line that ends by becoming the helper ("$0").
+            command = ["/bin/sh", "-c", wrapper, str(executable)]
         self.process = subprocess.Popen(command, cwd=str(folder), env=env, stdin=stdin,
                                         stdout=self._stdout, stderr=self._stderr, **identity)
 

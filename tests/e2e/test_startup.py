@@ -57,3 +57,14 @@ def test_killed_helper_does_not_block_the_next(install, run_helper):
     window = second.window()
     second.close_box(window)
     assert second.wait() == 255
+
+
+def test_removed_working_directory_counts_as_missing(tmp_path, run_helper):
+    # The folder goes away between the shell's cd and the helper's start.
+    folder = tmp_path / "gone"
+    folder.mkdir()
+    helper = run_helper(tmp_path, wrapper=f'cd "{folder}" && rmdir "{folder}" && exec "$0"')
+    box = helper.window(INFO_TITLE)
+    assert "The module 'Merrow Quillmark Server' could not be found.\n" in helper.labels()
+    helper.press(box, "Return")
+    assert helper.wait(timeout=10) == 255

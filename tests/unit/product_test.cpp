@@ -4,6 +4,10 @@
 
 #include <wx/filefn.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 TEST(MakeWindowTitle, AddsSubtitleOnlyWhenGiven)
 {
     EXPECT_EQ(MakeWindowTitle("About"), "Merrow Quillmark Server Helper: About");
@@ -25,6 +29,8 @@ TEST(CliPaths, JoinWithoutNormalising)
         {"/opt/quillmark", '/', "/opt/quillmark/cli/", "/opt/quillmark/cli/Quillmark.exe"},
         {"/", '/', "//cli/", "//cli/Quillmark.exe"},
         {"/srv/50% \"done\"", '/', "/srv/50% \"done\"/cli/", "/srv/50% \"done\"/cli/Quillmark.exe"},
+        {"", '/', "", ""},
+        {"", '\\', "", ""},
     };
     for (const Case& c : cases)
     {
@@ -40,5 +46,15 @@ TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
     EXPECT_EQ(GetCliPath(), "/tmp/cli/Quillmark.exe");
     ASSERT_TRUE(wxSetWorkingDirectory("/"));
     EXPECT_EQ(GetCliFolder(), "//cli/");
+
+    // Deeper than the toolkit's own working-directory buffer holds.
+    std::string deep = "/tmp/quillmark-deep-" + std::to_string(getpid());
+    const std::string top = deep;
+    while (deep.size() < 1500)
+        deep += "/" + std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(deep)));
+    EXPECT_EQ(GetCliPath(), wxString::FromUTF8(deep + "/cli/Quillmark.exe"));
     wxSetWorkingDirectory(before);
+    std::filesystem::remove_all(top);
 }
