@@ -1,7 +1,8 @@
 // Stands in for the product's command-line module on Windows. Beside itself
 // it reads <self>.out (the bytes to print; by default a version line ended
 // by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, exit),
-// and appends its command line and working directory to <self>.runs.
+// and appends its command line, working directory and whether it has a
+// console window to <self>.runs.
 #include "utf8.h"
 
 #include <windows.h>
@@ -34,7 +35,8 @@ int main()
             config[line.substr(0, equals)] = std::stol(line.substr(equals + 1));
 
     std::ofstream(beside(L".runs"), std::ios::app | std::ios::binary)
-        << Utf8(GetCommandLineW()) << "\t" << Utf8(std::filesystem::current_path().wstring()) << "\n";
+        << Utf8(GetCommandLineW()) << "\t" << Utf8(std::filesystem::current_path().wstring()) << "\t"
+        << "console_window=" << (GetConsoleWindow() != nullptr ? "yes" : "no") << "\n";
 
     std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\r\n";
     if (std::ifstream in{beside(L".out"), std::ios::binary})

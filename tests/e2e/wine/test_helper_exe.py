@@ -122,7 +122,10 @@ def test_window_rows_and_exit_status(wine, tmp_path):
     assert buttons == {0: "&OK", 2: "Start Server"}
     runs = Path(str(folder.module) + ".runs").read_text(encoding="utf-8").splitlines()
     assert len(runs) == 3
-    assert runs[0].split("\t")[0] == f'"{windows_path(folder.module)}" --version'
+    command, cwd, console = runs[0].split("\t")
+    assert command == f'"{windows_path(folder.module)}" --version'
+    assert cwd == windows_path(folder.path)
+    assert console == "console_window=no"
     assert close(wine, helper) == 255
 
 
