@@ -1,5 +1,6 @@
 """The helper's window end to end: rows, keys, geometry and pixels."""
 import re
+import time
 from pathlib import Path
 
 import pytest
@@ -150,6 +151,20 @@ def test_screenshot_geometry_frame_and_banner(install, run_helper, plain_x, wm_x
     for bx, by in [(0, 0), (100, 100), (321, 111), (500, 200), (641, 317)]:
         assert pixels[by][bx] == banner(bx, by), (bx, by)
 
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def test_window_cannot_be_resized(install, run_helper, wm_x):
+    install.add_module()
+    helper = run_helper(install.folder, x=wm_x)
+    window = helper.window()
+    _, _, width, height = wm_x.screen.client_rect(window)
+    assert wm_x.screen.size_hints(window) == (width, height, width, height)
+    # Asking for another size changes nothing.
+    helper.xdotool("windowsize", window.id, 900, 800)
+    time.sleep(0.5)
+    assert wm_x.screen.outer_rect(window)[2:] == (644, 580)
     helper.close_box(window)
     assert helper.wait() == 255
 

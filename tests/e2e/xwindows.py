@@ -1,7 +1,7 @@
 """Reading windows off the X server, as a person would see them."""
 import time
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, Xutil, display as xdisplay, protocol
 
 
 class Screen:
@@ -81,6 +81,13 @@ class Screen:
     def frame_extents(self, window):
         prop = window.get_full_property(self._extents, X.AnyPropertyType)
         return tuple(prop.value) if prop is not None else None
+
+    def size_hints(self, window):
+        """(min width, min height, max width, max height) the window asks for, or None."""
+        hints = window.get_wm_normal_hints()
+        if hints is None or not (hints.flags & Xutil.PMinSize and hints.flags & Xutil.PMaxSize):
+            return None
+        return (hints.min_width, hints.min_height, hints.max_width, hints.max_height)
 
     def pid(self, window):
         prop = window.get_full_property(self._pid, X.AnyPropertyType)
