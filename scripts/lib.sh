@@ -7,7 +7,7 @@ QUILLMARK_PACKAGES=(
     build-essential cmake ninja-build pkg-config libwxgtk3.2-dev
     libgtest-dev libbenchmark-dev clang
     xvfb xauth openbox x11-utils x11-xserver-utils xdotool wmctrl
-    python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-x11
+    python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-daemon dbus-x11
     imagemagick procps desktop-file-utils
 )
 
@@ -31,7 +31,7 @@ install_packages() {
     fi
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         "${missing[@]}" </dev/null
 }
 
