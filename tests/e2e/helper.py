@@ -1,7 +1,6 @@
 """The helper as a person meets it: a process, its window, its texts."""
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -10,6 +9,14 @@ from pathlib import Path
 import pyatspi
 
 TITLE = "Merrow Quillmark Server Helper: About"
+INFO_TITLE = "Merrow Quillmark Server Helper Information"
+# The Start Server button's middle, in client coordinates.
+START_SERVER = (570, 485)
+
+
+def missing_text(path):
+    """The missing-module message for a module path."""
+    return f"The module 'Merrow Quillmark Server' could not be found.\n{path}"
 
 
 class Installation:

@@ -10,10 +10,9 @@ from pathlib import Path
 import pytest
 
 from conftest import BUILD
-from helper import Installation, TITLE, wait_until
+from helper import Installation, START_SERVER, TITLE, wait_until
 from processes import zombie_children
 
-START_SERVER = (570, 485)
 PEER_USER = "quillmark-peer"
 
 

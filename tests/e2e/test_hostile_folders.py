@@ -4,11 +4,9 @@ from pathlib import Path
 
 import pytest
 
-from helper import Installation, TITLE, wait_until
+from helper import INFO_TITLE, Installation, START_SERVER, TITLE, missing_text, wait_until
 from conftest import BUILD
 
-INFO_TITLE = "Merrow Quillmark Server Helper Information"
-START_SERVER = (570, 485)
 
 
 def near_path_max(base):
@@ -64,8 +62,7 @@ def test_missing_module_message_shows_the_path_unchanged(tmp_path, run_helper, n
     folder.mkdir(parents=True)
     helper = run_helper(folder)
     box = helper.window(INFO_TITLE)
-    expected = f"The module 'Merrow Quillmark Server' could not be found.\n{folder}/cli/Quillmark.exe"
-    assert expected in helper.labels()
+    assert missing_text(f"{folder}/cli/Quillmark.exe") in helper.labels()
     helper.press(box, "Return")
     assert helper.wait() == 255
 
@@ -75,8 +72,7 @@ def test_filesystem_root_doubles_the_separator(run_helper):
         pytest.skip("this machine has a /cli folder")
     helper = run_helper("/")
     box = helper.window(INFO_TITLE)
-    assert "The module 'Merrow Quillmark Server' could not be found.\n//cli/Quillmark.exe" in \
-        helper.labels()
+    assert missing_text("//cli/Quillmark.exe") in helper.labels()
     helper.press(box, "Return")
     assert helper.wait() == 255
     assert not helper.screen.find(TITLE)

@@ -5,7 +5,7 @@ import os
 
 import pytest
 
-from helper import wait_until
+from helper import INFO_TITLE, wait_until
 from processes import running_from
 
 DENIED = "Access denied!"
@@ -68,7 +68,7 @@ def test_module_that_is_no_file_counts_as_missing(install, run_helper, kind):
     else:
         os.symlink(install.folder / "nowhere", install.module)
     helper = run_helper(install.folder)
-    box = helper.window("Merrow Quillmark Server Helper Information")
+    box = helper.window(INFO_TITLE)
     assert any(str(install.module) in text for text in helper.labels())
     helper.press(box, "Return")
     assert helper.wait() == 255

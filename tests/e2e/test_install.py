@@ -2,11 +2,10 @@
 desktop entry that starts it in that folder."""
 import configparser
 import os
-import shutil
 import subprocess
 
 from conftest import BUILD
-from helper import Installation, TITLE
+from helper import Installation
 
 
 def test_install_into_a_product_folder(tmp_path, run_helper):

@@ -2,9 +2,7 @@
 import os
 import shutil
 
-from helper import TITLE, wait_until
-
-START_SERVER = (570, 485)
+from helper import START_SERVER, TITLE, wait_until
 
 
 def alive(pid):

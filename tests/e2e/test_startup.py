@@ -1,13 +1,7 @@
 """Start-up checks of the real helper: the missing module and the guard."""
 import pytest
 
-from helper import TITLE, wait_until
-
-INFO_TITLE = "Merrow Quillmark Server Helper Information"
-
-
-def missing_text(path):
-    return f"The module 'Merrow Quillmark Server' could not be found.\n{path}"
+from helper import INFO_TITLE, TITLE, missing_text
 
 
 @pytest.mark.parametrize("folder_name", ["Quillmark Server", "50% done %s %n"])
@@ -65,6 +59,6 @@ def test_removed_working_directory_counts_as_missing(tmp_path, run_helper):
     folder.mkdir()
     helper = run_helper(tmp_path, wrapper=f'cd "{folder}" && rmdir "{folder}" && exec "$0"')
     box = helper.window(INFO_TITLE)
-    assert "The module 'Merrow Quillmark Server' could not be found.\n" in helper.labels()
+    assert missing_text("") in helper.labels()
     helper.press(box, "Return")
     assert helper.wait(timeout=10) == 255

@@ -6,6 +6,7 @@ from pathlib import Path
 import pytest
 
 from helper import TITLE, wait_until
+from processes import running_from
 
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
 RESOURCES = Path(__file__).resolve().parents[2] / "resources"
@@ -51,21 +52,9 @@ def test_hung_module_is_killed_and_the_others_still_answer(install, run_helper):
     window = helper.window(timeout=30)
     names, texts = helper.module_columns()
     assert texts == "Version: Access denied!\n\nVersion: 5.0\n\nVersion: 5.0"
-    assert wait_until(lambda: not module_processes(install), 5)
+    assert wait_until(lambda: not running_from(install.module), 5)
     helper.close_box(window)
     assert helper.wait() == 255
-
-
-def module_processes(install):
-    found = []
-    for entry in Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                if (entry / "exe").resolve() == install.module.resolve():
-                    found.append(int(entry.name))
-            except OSError:
-                pass
-    return found
 
 
 def test_module_that_cannot_start_reads_access_denied_and_is_reported(install, run_helper):
