@@ -37,9 +37,8 @@ wxString CliFolderFor(const wxString& installFolder, wxChar separator)
 
 wxString CliPathFor(const wxString& installFolder, wxChar separator)
 {
-    if (installFolder.empty())
-        return wxString();
-    return CliFolderFor(installFolder, separator) + "Quillmark.exe";
+    const wxString folder = CliFolderFor(installFolder, separator);
+    return folder.empty() ? folder : folder + "Quillmark.exe";
 }
 
 wxString GetCliFolder()

@@ -1,6 +1,5 @@
 #include "gui/xpm_image.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +104,7 @@ wxImage DecodeXpm(const char* const* xpm)
     constexpr std::uint32_t kUnset = 0xFFFFFFFF;
     std::vector<std::uint32_t> lookup(std::size_t(1) << (8 * charsPerPixel), kUnset);
     std::vector<Rgb> palette;
-    std::vector<bool> transparent;
+    std::vector<std::size_t> transparent;
     for (int i = 0; i < colourCount; ++i)
     {
         const char* line = xpm[1 + i];
@@ -118,18 +117,15 @@ wxImage DecodeXpm(const char* const* xpm)
             return wxImage();
         lookup[Key(reinterpret_cast<const unsigned char*>(line), static_cast<std::size_t>(charsPerPixel))] =
             static_cast<std::uint32_t>(palette.size());
+        if (isTransparent)
+            transparent.push_back(palette.size());
         palette.push_back(colour);
-        transparent.push_back(isTransparent);
     }
 
-    const bool hasMask = std::find(transparent.begin(), transparent.end(), true) != transparent.end();
-    if (hasMask)
-    {
-        const Rgb maskColour = UnusedColour(palette);
-        for (std::size_t i = 0; i < palette.size(); ++i)
-            if (transparent[i])
-                palette[i] = maskColour;
-    }
+    // Every transparent entry gets the same colour, one no opaque entry uses.
+    const Rgb maskColour = transparent.empty() ? Rgb{0, 0, 0} : UnusedColour(palette);
+    for (std::size_t index : transparent)
+        palette[index] = maskColour;
 
     wxImage image(width, height, false);
     unsigned char* out = image.GetData();
@@ -150,11 +146,7 @@ wxImage DecodeXpm(const char* const* xpm)
             out[2] = c.b;
         }
     }
-    if (hasMask)
-    {
-        const std::size_t first = static_cast<std::size_t>(
-            std::find(transparent.begin(), transparent.end(), true) - transparent.begin());
-        image.SetMaskColour(palette[first].r, palette[first].g, palette[first].b);
-    }
+    if (!transparent.empty())
+        image.SetMaskColour(maskColour.r, maskColour.g, maskColour.b);
     return image;
 }
