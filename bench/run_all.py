@@ -29,8 +29,8 @@ def google_benchmark(binary, *args):
     return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
 
 
-def scaling_folder(base, build, name, output, config):
-    folder = base / f"scaling-{name}"
+def scaling_folder(build, name, output, config):
+    folder = build / f"scaling-{name}"
     shutil.rmtree(folder, ignore_errors=True)
     (folder / "cli").mkdir(parents=True)
     module = folder / "cli" / "Quillmark.exe"
@@ -65,7 +65,7 @@ def main():
         ("1 GB", line + filler, "repeat=1048576\n"),
         ("endless line", b"x", "forever=1\n"),
     ]:
-        case = scaling_folder(build, build, name.replace(" ", "-"), output, config)
+        case = scaling_folder(build, name.replace(" ", "-"), output, config)
         scaling[name] = clock(case, 5, [("helper", TITLE, helper)])["helper"]
 
     probe = google_benchmark(build / "bench" / "probe_bench")
