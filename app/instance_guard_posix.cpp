@@ -1,6 +1,7 @@
 #include "app/instance_guard.h"
 
 #include "app/lock_path.h"
+#include "common/exit_cleanup_posix.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,10 +19,10 @@ bool IsUsableFolder(const char* path)
            info.st_uid == geteuid() && access(path, W_OK | X_OK) == 0;
 }
 
-std::string HomeFolder()
+std::string Environment(const char* name)
 {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 bool SameFile(int fd, const std::string& path)
@@ -30,6 +31,21 @@ bool SameFile(int fd, const std::string& path)
     return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
+
+// Only a regular file of our own is a lock file: a FIFO, a device or another
+// user's file planted at the path is neither used nor removed.
+bool IsOwnRegularFile(int fd)
+{
+    struct stat info{};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
+enum class LockResult
+{
+    Held,
+    HeldByAnother,
+    Unusable,
+};
 }
 
 struct CInstanceGuard::Impl
@@ -38,45 +54,69 @@ struct CInstanceGuard::Impl
     int fd = -1;
     bool anotherRunning = false;
 
+    LockResult TryLock(const std::string& candidate)
+    {
+        // A few rounds cover a file that its holder unlinks between our open and lock.
+        for (int attempt = 0; attempt < 8; ++attempt)
+        {
+            const int opened = open(candidate.c_str(),
+                                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+            if (opened < 0)
+                return LockResult::Unusable;
+            if (!IsOwnRegularFile(opened))
+            {
+                close(opened);
+                return LockResult::Unusable;
+            }
+            if (flock(opened, LOCK_EX | LOCK_NB) != 0)
+            {
+                const int error = errno;
+                close(opened);
+                return error == EWOULDBLOCK ? LockResult::HeldByAnother : LockResult::Unusable;
+            }
+            if (SameFile(opened, candidate))
+            {
+                path = candidate;
+                fd = opened;
+                RememberLockFile(fd, path.c_str());
+                return LockResult::Held;
+            }
+            close(opened);
+        }
+        return LockResult::Unusable;
+    }
+
     ~Impl()
     {
         if (fd < 0)
             return;
-        // Unlinking before the lock goes keeps the folder clean; a helper that
-        // opened the old file in the meantime notices the unlink and retries.
-        unlink(path.c_str());
+        ForgetLockFile();
+        // Removed before the lock goes, so the folder stays clean; a helper
+        // that opened the old file in the meantime notices and retries.
+        RemoveLockFileIfOurs(fd, path.c_str());
         close(fd);
     }
 };
 
 CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<Impl>())
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder =
-        ChooseLockFolder(runtime ? runtime : "", IsUsableFolder(runtime), HomeFolder());
-    m_impl->path = JoinLockPath(folder, LockFileName(name.utf8_string()));
-    if (m_impl->path.empty())
-        return;
-
-    // A few rounds cover a file that its holder unlinks between our open and lock.
-    for (int attempt = 0; attempt < 8; ++attempt)
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    const std::string fileName =
+        LockFileName(name.utf8_string(), LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"),
+                                                    Environment("XDG_SESSION_ID")));
+    for (const std::string& folder :
+         LockFolders(runtime, IsUsableFolder(runtime.c_str()), Environment("HOME")))
     {
-        const int fd = open(m_impl->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            return;
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        switch (m_impl->TryLock(JoinLockPath(folder, fileName)))
         {
-            const int error = errno;
-            close(fd);
-            m_impl->anotherRunning = (error == EWOULDBLOCK);
+        case LockResult::Held:
             return;
-        }
-        if (SameFile(fd, m_impl->path))
-        {
-            m_impl->fd = fd;
+        case LockResult::HeldByAnother:
+            m_impl->anotherRunning = true;
             return;
+        case LockResult::Unusable:
+            break;
         }
-        close(fd);
     }
 }
 

@@ -1,25 +1,89 @@
 #include "app/lock_path.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
-std::string ChooseLockFolder(const std::string& runtimeFolder, bool runtimeFolderUsable,
-                             const std::string& homeFolder)
+namespace
 {
-    if (!runtimeFolder.empty() && runtimeFolder.front() == '/' && runtimeFolderUsable)
-        return runtimeFolder;
-    if (!homeFolder.empty() && homeFolder.front() == '/')
-        return homeFolder;
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+bool IsAbsolute(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::string WithoutScreenNumber(const std::string& display)
+{
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || dot == std::string::npos)
+        return display;
+    return display.substr(0, dot);
+}
+
+std::string AsFileNamePart(std::string text)
+{
+    std::replace(text.begin(), text.end(), '/', '_');
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
+std::uint64_t Fnv1a(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char byte : bytes)
+        hash = (hash ^ byte) * 1099511628211ULL;
+    return hash;
+}
+
+// Cuts at most `size` bytes without splitting a UTF-8 sequence.
+std::string Prefix(const std::string& text, std::size_t size)
+{
+    std::size_t end = std::min(size, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+}
+
+std::vector<std::string> LockFolders(const std::string& runtimeFolder, bool runtimeFolderUsable,
+                                     const std::string& homeFolder)
+{
+    std::vector<std::string> folders;
+    if (IsAbsolute(runtimeFolder) && runtimeFolderUsable)
+        folders.push_back(runtimeFolder);
+    if (IsAbsolute(homeFolder) && (folders.empty() || folders.front() != homeFolder))
+        folders.push_back(homeFolder);
+    return folders;
+}
+
+std::string LogonScope(const std::string& x11Display, const std::string& waylandDisplay,
+                       const std::string& sessionId)
+{
+    if (!x11Display.empty())
+        return WithoutScreenNumber(x11Display);
+    if (!waylandDisplay.empty())
+        return waylandDisplay;
+    if (!sessionId.empty())
+        return "session " + sessionId;
     return {};
 }
 
-std::string LockFileName(const std::string& instanceName)
+std::string LockFileName(const std::string& instanceName, const std::string& logonScope)
 {
-    std::string name = instanceName;
-    std::replace(name.begin(), name.end(), '/', '_');
-    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
+    std::string name = AsFileNamePart(instanceName);
+    if (!logonScope.empty())
+        name += " @" + AsFileNamePart(logonScope);
     if (name == "." || name == "..")
         name.insert(0, "_");
-    return name;
+    if (name.size() <= kMaxFileNameBytes)
+        return name;
+
+    char hash[24];
+    std::snprintf(hash, sizeof hash, " #%016llx", static_cast<unsigned long long>(Fnv1a(name)));
+    const std::string suffix = hash;
+    return Prefix(name, kMaxFileNameBytes - suffix.size()) + suffix;
 }
 
 std::string JoinLockPath(const std::string& folder, const std::string& fileName)

@@ -1,5 +1,6 @@
 #include "app/quorvel_app.h"
 
+#include "app/termination.h"
 #include "common/product.h"
 #include "gui/about_gui.h"
 
@@ -7,11 +8,25 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-CQuorvelApp::CQuorvelApp() = default;
+wxBEGIN_EVENT_TABLE(CQuorvelApp, wxApp)
+    EVT_END_SESSION(CQuorvelApp::OnEndSession)
+wxEND_EVENT_TABLE()
+
+CQuorvelApp::CQuorvelApp()
+{
+    InstallTerminationHandling();
+}
+
 CQuorvelApp::~CQuorvelApp() = default;
+
+void CQuorvelApp::OnEndSession(wxCloseEvent&)
+{
+    EndHelperNow();
+}
 
 bool CQuorvelApp::OnInit()
 {
+    EndWhenDisplayIsLost();
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
         return false;

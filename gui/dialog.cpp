@@ -38,6 +38,7 @@ void CDialog::OnShown(wxShowEvent& event)
     event.Skip();
     if (event.IsShown())
     {
+        m_runBoxes.OnDialogShown();
         m_correctionsLeft = 4;
         m_correctionsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         CallAfter(&CDialog::CorrectPlacement);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/modal_run_boxes.h"
+
 #include <wx/dialog.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@ private:
     void CorrectPlacement();
 
     wxRect m_placement;
+    CModalRunBoxes m_runBoxes{*this};
     int m_correctionsLeft = 0;
     std::chrono::steady_clock::time_point m_correctionsEnd;
 };

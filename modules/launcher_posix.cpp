@@ -1,14 +1,14 @@
 #include "modules/launcher.h"
 
+#include "modules/child_environment_posix.h"
 #include "modules/launch_command.h"
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -23,16 +23,31 @@ void CloseInheritedDescriptors()
         close(static_cast<int>(fd));
 }
 
-[[noreturn]] void BecomeApplication(char* const* argv)
+// A program started without inherited handles, as on Windows: a reader of the
+// helper's output must not wait for the application, nor the application die
+// writing to a pipe that no one reads any more.
+void UseNullStandardStreams()
+{
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0)
+        return;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        dup2(null, fd);
+    if (null > STDERR_FILENO)
+        close(null);
+}
+
+[[noreturn]] void BecomeApplication(char* const* argv, char* const* environment)
 {
     setsid();
+    UseNullStandardStreams();
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int sig = 1; sig < NSIG; ++sig)
         signal(sig, SIG_DFL);
     CloseInheritedDescriptors();
-    execve(argv[0], argv, environ);
+    execve(argv[0], argv, environment);
     _exit(127);
 }
 }
@@ -44,6 +59,7 @@ void LaunchServerUi(const NativeString& installFolder)
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    char* const* environment = StartupEnvironment();
 
     // Two forks: the intermediate ends at once and is reaped here, so the
     // application belongs to no one in the helper and leaves no zombie.
@@ -54,7 +70,7 @@ void LaunchServerUi(const NativeString& installFolder)
     {
         const pid_t application = fork();
         if (application == 0)
-            BecomeApplication(argv.data());
+            BecomeApplication(argv.data(), environment);
         _exit(0);
     }
     while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR)

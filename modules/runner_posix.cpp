@@ -1,5 +1,7 @@
 #include "modules/runner.h"
 
+#include "common/exit_cleanup_posix.h"
+#include "modules/child_environment_posix.h"
 #include "modules/first_line_reader.h"
 
 #include <array>
@@ -7,12 +9,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -71,6 +72,25 @@ public:
 
 private:
     int m_fd;
+};
+
+// Holds back the signals that end the helper while a module is being started,
+// so that it is always either not started or remembered to be ended.
+class TerminationSignalsHeld
+{
+public:
+    TerminationSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : {SIGHUP, SIGINT, SIGTERM})
+            sigaddset(&held, sig);
+        pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+
+private:
+    sigset_t m_previous;
 };
 
 int OpenPidFd(pid_t pid)
@@ -145,10 +165,19 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Whatever the helper inherited without close-on-exec stays with the helper.
+    posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
     SpawnAttributes attributes;
 
     pid_t pid = 0;
-    const int spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+    int spawnError = 0;
+    {
+        TerminationSignalsHeld held;
+        spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(),
+                                 StartupEnvironment());
+        if (spawnError == 0)
+            RememberModuleGroup(pid);
+    }
     writeEnd.Close();
     if (spawnError != 0)
     {
@@ -197,6 +226,8 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
     }
 
     kill(-pid, SIGKILL);
+    // The unreaped module keeps its group id reserved until here.
+    ForgetModuleGroup();
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
     {

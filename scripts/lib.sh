@@ -4,7 +4,7 @@ QUILLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages that building, the demo and the tests need.
 QUILLMARK_PACKAGES=(
-    build-essential cmake ninja-build pkg-config libwxgtk3.2-dev
+    build-essential cmake ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libfontconfig-dev
     libgtest-dev libbenchmark-dev clang
     xvfb xauth openbox x11-utils x11-xserver-utils xdotool wmctrl
     python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-daemon dbus-x11

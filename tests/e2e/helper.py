@@ -10,6 +10,8 @@ import pyatspi
 
 TITLE = "Merrow Quillmark Server Helper: About"
 INFO_TITLE = "Merrow Quillmark Server Helper Information"
+ERROR_TITLE = "Merrow Quillmark Server Helper Error"
+LOCK_PREFIX = "Merrow Quillmark Server-"
 # The Start Server button's middle, in client coordinates.
 START_SERVER = (570, 485)
 
@@ -52,6 +54,20 @@ class Installation:
         if not path.exists():
             return []
         return [line for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n") if line]
+
+    def module_report(self):
+        """What the module inherited on its last run (it needs report=1)."""
+        path = Path(str(self.module) + ".proc")
+        if not path.exists():
+            return None
+        report = {"env": []}
+        for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n"):
+            key, _, value = line.partition("=")
+            if key == "env":
+                report["env"].append(value)
+            elif key:
+                report[key] = value
+        return report
 
     def application_runs(self):
         path = Path(str(self.application) + ".runs")
@@ -120,6 +136,11 @@ class HelperRun:
         self.stdout = self._stdout.read()
         self.stderr = self._stderr.read()
         return self.process.returncode
+
+    def ended(self):
+        """Whether the helper has exited, without collecting its status."""
+        info = os.waitid(os.P_PID, self.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT)
+        return info is not None
 
     def stderr_text(self):
         self._stderr.seek(0)

@@ -89,6 +89,18 @@ class Screen:
             return None
         return (hints.min_width, hints.min_height, hints.max_width, hints.max_height)
 
+    def stacking(self):
+        """Window ids as the window manager stacks them, bottom first."""
+        prop = self.root.get_full_property(self.display.intern_atom("_NET_CLIENT_LIST_STACKING"),
+                                           X.AnyPropertyType)
+        return list(prop.value) if prop is not None else []
+
+    def active(self):
+        """The window the window manager has made active, or None."""
+        prop = self.root.get_full_property(self.display.intern_atom("_NET_ACTIVE_WINDOW"),
+                                           X.AnyPropertyType)
+        return prop.value[0] if prop is not None and prop.value[0] else None
+
     def pid(self, window):
         prop = window.get_full_property(self._pid, X.AnyPropertyType)
         return prop.value[0] if prop is not None else None

@@ -2,9 +2,13 @@
 // looks for:
 //   <self>.out   the exact bytes to print (default: a version line and LF)
 //   <self>.cfg   key=value lines: sleep_ms, sleep_runs, repeat, forever, exit,
-//                signal, holder_ms, after_ms
+//                signal, holder_ms, after_ms, report
 // and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
-// directory, tab-separated, so tests can see what was started.
+// directory, tab-separated, so tests can see what was started. With report=1 it also writes
+// <self>.proc: what it inherited, one key=value a line (fds, sigign, sigblk from
+// /proc/self/status, then env=<entry> for each environment entry).
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +18,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <dirent.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -41,6 +49,43 @@ void Record(const std::string& path, int argc, char** argv)
     line += getcwd(cwd, sizeof cwd) ? cwd : "?";
     line += "\n";
     std::ofstream(path, std::ios::app) << line;
+}
+
+std::string OpenDescriptors()
+{
+    std::vector<int> fds;
+    if (DIR* folder = opendir("/proc/self/fd"))
+    {
+        const int own = dirfd(folder);
+        while (dirent* entry = readdir(folder))
+            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
+                fds.push_back(std::atoi(entry->d_name));
+        closedir(folder);
+    }
+    std::sort(fds.begin(), fds.end());
+    std::string list;
+    for (int fd : fds)
+        list += (list.empty() ? "" : ",") + std::to_string(fd);
+    return list;
+}
+
+void Report(const std::string& path)
+{
+    std::string text = "fds=" + OpenDescriptors() + "\n";
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        for (const char* key : {"SigIgn:", "SigBlk:"})
+            if (line.rfind(key, 0) == 0)
+            {
+                std::string name = key;
+                name.pop_back();
+                for (char& c : name)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                text += name + "=" + line.substr(line.find_first_not_of(" \t", name.size() + 1)) + "\n";
+            }
+    for (char** entry = environ; *entry; ++entry)
+        text += std::string("env=") + *entry + "\n";
+    std::ofstream(path) << text;
 }
 
 long long RunNumber(const std::string& path)
@@ -77,6 +122,8 @@ int main(int argc, char** argv)
     auto config = ReadConfig(self + ".cfg");
     if (std::ifstream(self + ".cfg"))
         Record(self + ".runs", argc, argv);
+    if (config["report"])
+        Report(self + ".proc");
 
     std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\n";
     if (std::ifstream in{self + ".out", std::ios::binary})

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +34,51 @@ private:
     std::string m_old;
     bool m_had;
 };
+
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        m_old = old ? old : "";
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had;
+};
+
+// The guard's file for a name in a folder, on the display these tests use.
+std::string LockFile(const std::string& folder, const std::string& name)
+{
+    return folder + "/" + name + " @:77";
+}
+
+struct OneLogon
+{
+    ScopedVariable display{"DISPLAY", ":77"};
+    ScopedVariable wayland{"WAYLAND_DISPLAY", nullptr};
+    ScopedVariable session{"XDG_SESSION_ID", nullptr};
+};
 }
 
 TEST(InstanceGuard, ExcludesTheSameNameOnly)
 {
+    OneLogon logon;
     TempInstall folder;
     RuntimeFolder runtime(folder.Folder());
     auto first = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-alice");
@@ -46,12 +88,13 @@ TEST(InstanceGuard, ExcludesTheSameNameOnly)
     EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning() == false);
 
     first.reset();
-    EXPECT_FALSE(std::filesystem::exists(folder.Folder() + "/Merrow Quillmark Server-alice"));
+    EXPECT_FALSE(std::filesystem::exists(LockFile(folder.Folder(), "Merrow Quillmark Server-alice")));
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-alice").IsAnotherRunning());
 }
 
 TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
 {
+    OneLogon logon;
     TempInstall folder;
     RuntimeFolder runtime(folder.Folder());
     int ready[2];
@@ -70,7 +113,7 @@ TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     // The file is still there, with a pid that may be anyone's by now.
-    EXPECT_TRUE(std::filesystem::exists(folder.Folder() + "/Merrow Quillmark Server-carol"));
+    EXPECT_TRUE(std::filesystem::exists(LockFile(folder.Folder(), "Merrow Quillmark Server-carol")));
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-carol").IsAnotherRunning());
     close(ready[0]);
     close(ready[1]);
@@ -102,4 +145,97 @@ TEST(InstanceGuard, LockIsNotInheritedByChildren)
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-erin").IsAnotherRunning());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+TEST(InstanceGuard, EachDisplayIsALogonOfItsOwn)
+{
+    TempInstall folder;
+    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable session("XDG_SESSION_ID", "4");
+    ScopedVariable display("DISPLAY", ":5");
+    CInstanceGuard first("Merrow Quillmark Server-frank");
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+    {
+        ScopedVariable screen("DISPLAY", ":5.1");
+        EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+    }
+    ScopedVariable other("DISPLAY", ":6");
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+}
+
+TEST(InstanceGuard, LongLoginNamesStillExclude)
+{
+    OneLogon logon;
+    TempInstall folder;
+    RuntimeFolder runtime(folder.Folder());
+    for (std::size_t length : {232, 255})
+    {
+        const std::string name = "Merrow Quillmark Server-" + std::string(length, 'g');
+        CInstanceGuard first(name);
+        EXPECT_TRUE(CInstanceGuard(name).IsAnotherRunning()) << length;
+        EXPECT_FALSE(CInstanceGuard(name + "h").IsAnotherRunning()) << length;
+    }
+}
+
+// Whatever sits at the lock path and is not a regular file of ours is neither
+// used nor removed; the guard then keeps its file in the home folder.
+TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
+{
+    OneLogon logon;
+    TempInstall runtimeFolder("runtime");
+    TempInstall homeFolder("home");
+    RuntimeFolder runtime(runtimeFolder.Folder());
+    ScopedVariable home("HOME", homeFolder.Folder().c_str());
+    const std::string name = "Merrow Quillmark Server-grace";
+    const std::string planted = LockFile(runtimeFolder.Folder(), name);
+
+    struct Plant
+    {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Plant plants[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"symlink", [](const std::string& path) { ASSERT_EQ(symlink("/etc/hostname", path.c_str()), 0); }},
+        {"folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+        {"another user's file",
+         [](const std::string& path) {
+             TempInstall::WriteFile(path, "");
+             if (geteuid() != 0 || chown(path.c_str(), 65534, 65534) != 0)
+                 GTEST_SKIP() << "needs root";
+         }},
+    };
+    for (const Plant& plant : plants)
+    {
+        SCOPED_TRACE(plant.what);
+        std::filesystem::remove(planted);
+        plant.make(planted);
+        if (testing::Test::IsSkipped())
+            continue;
+        const auto before = std::filesystem::symlink_status(planted).type();
+        {
+            CInstanceGuard first(name);
+            EXPECT_FALSE(first.IsAnotherRunning());
+            EXPECT_TRUE(std::filesystem::exists(LockFile(homeFolder.Folder(), name)));
+            EXPECT_TRUE(CInstanceGuard(name).IsAnotherRunning());
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(planted).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(LockFile(homeFolder.Folder(), name)));
+        std::filesystem::remove(planted);
+    }
+}
+
+TEST(InstanceGuard, AFileReplacedWhileHeldIsNotRemoved)
+{
+    OneLogon logon;
+    TempInstall folder;
+    RuntimeFolder runtime(folder.Folder());
+    const std::string path = LockFile(folder.Folder(), "Merrow Quillmark Server-heidi");
+    {
+        CInstanceGuard guard("Merrow Quillmark Server-heidi");
+        ASSERT_TRUE(std::filesystem::exists(path));
+        std::filesystem::remove(path);
+        TempInstall::WriteFile(path, "someone else's");
+    }
+    EXPECT_EQ(TempInstall::ReadFile(path), "someone else's");
 }

@@ -3,39 +3,102 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 TEST(SingleInstanceName, IsProductDashUser)
 {
     EXPECT_EQ(SingleInstanceName("alice"), "Merrow Quillmark Server-alice");
     EXPECT_EQ(SingleInstanceName(""), "Merrow Quillmark Server-");
 }
 
-TEST(LockPath, PrefersAUsableRuntimeFolder)
+TEST(LockPath, RuntimeFolderFirstThenHome)
 {
+    using Folders = std::vector<std::string>;
     struct Case
     {
         const char* runtime;
         bool usable;
         const char* home;
+        Folders expected;
+    };
+    const Case cases[] = {
+        {"/run/user/1000", true, "/home/a", {"/run/user/1000", "/home/a"}},
+        {"/run/user/1000", false, "/home/a", {"/home/a"}},
+        {"relative/dir", true, "/home/a", {"/home/a"}},
+        {"", true, "/home/a", {"/home/a"}},
+        {"/home/a", true, "/home/a", {"/home/a"}},
+        {"", false, "", {}},
+        {"", false, "not/absolute", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LockFolders(c.runtime, c.usable, c.home), c.expected) << c.runtime << " " << c.home;
+}
+
+TEST(LockPath, LogonIsTheDisplayElseTheSession)
+{
+    struct Case
+    {
+        const char* display;
+        const char* wayland;
+        const char* session;
         const char* expected;
     };
     const Case cases[] = {
-        {"/run/user/1000", true, "/home/a", "/run/user/1000"},
-        {"/run/user/1000", false, "/home/a", "/home/a"},
-        {"relative/dir", true, "/home/a", "/home/a"},
-        {"", true, "/home/a", "/home/a"},
-        {"", false, "", ""},
-        {"", false, "not/absolute", ""},
+        {":0", "wayland-0", "3", ":0"},
+        {":1.0", "", "", ":1"},
+        {"localhost:10.0", "", "", "localhost:10"},
+        {"host.example:2", "", "", "host.example:2"},
+        {"", "wayland-1", "7", "wayland-1"},
+        {"", "", "7", "session 7"},
+        {"", "", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseLockFolder(c.runtime, c.usable, c.home), c.expected) << c.runtime;
+        EXPECT_EQ(LogonScope(c.display, c.wayland, c.session), c.expected) << c.display;
 }
 
 TEST(LockPath, NameIsOneFileName)
 {
-    EXPECT_EQ(LockFileName("Merrow Quillmark Server-alice"), "Merrow Quillmark Server-alice");
-    EXPECT_EQ(LockFileName("Merrow Quillmark Server-a/../b"), "Merrow Quillmark Server-a_.._b");
-    EXPECT_EQ(LockFileName(".."), "_..");
+    struct Case
+    {
+        std::string instance;
+        std::string scope;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Merrow Quillmark Server-alice", "", "Merrow Quillmark Server-alice"},
+        {"Merrow Quillmark Server-alice", ":0", "Merrow Quillmark Server-alice @:0"},
+        {"Merrow Quillmark Server-a/../b", "", "Merrow Quillmark Server-a_.._b"},
+        {"Merrow Quillmark Server-", "wayland/0", "Merrow Quillmark Server- @wayland_0"},
+        {"..", "", "_.."},
+        {std::string("a\0b", 3), "", "ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LockFileName(c.instance, c.scope), c.expected) << c.instance;
     EXPECT_EQ(JoinLockPath("/run/user/1", "x"), "/run/user/1/x");
     EXPECT_EQ(JoinLockPath("/", "x"), "/x");
     EXPECT_EQ(JoinLockPath("", "x"), "");
+}
+
+TEST(LockPath, LongNamesAreShortenedAndStayApart)
+{
+    const std::string product = "Merrow Quillmark Server-";
+    std::set<std::string> seen;
+    for (std::size_t length : {230, 231, 232, 240, 255})
+        for (char last : {'a', 'b'})
+        {
+            const std::string user = std::string(length - 1, 'u') + last;
+            const std::string name = LockFileName(product + user, ":0");
+            EXPECT_LE(name.size(), 255u) << length;
+            EXPECT_EQ(name.rfind(product, 0), 0u);
+            EXPECT_TRUE(seen.insert(name).second) << "two users share " << name;
+            EXPECT_EQ(name, LockFileName(product + user, ":0"));
+        }
+    // A cut never splits a character.
+    std::string umlauts;
+    for (int i = 0; i < 130; ++i)
+        umlauts += "\xC3\xBC";
+    const std::string cut = LockFileName(product + umlauts, "");
+    const std::size_t hash = cut.rfind(" #");
+    ASSERT_NE(hash, std::string::npos);
+    EXPECT_EQ((hash - product.size()) % 2, 0u);
 }

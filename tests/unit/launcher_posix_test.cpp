@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -48,6 +49,7 @@ TEST(Launcher, StartsTheFoldersApplicationDetached)
     EXPECT_EQ(Field(run, "args"), "showServerUI");
     EXPECT_EQ(Field(run, "sid"), Field(run, "pid"));
     EXPECT_EQ(Field(run, "fds"), "0,1,2");
+    EXPECT_EQ(Field(run, "std"), "/dev/null|/dev/null|/dev/null");
     EXPECT_NE(Field(run, "ppid"), std::to_string(getpid()));
     EXPECT_EQ(Field(run, "cwd"), cwd);
     EXPECT_EQ(Field(run, "self"), install.ApplicationPath());
@@ -60,4 +62,19 @@ TEST(Launcher, MissingApplicationIsSilent)
     testing::internal::CaptureStderr();
     LaunchServerUi(install.Folder());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The application gets the environment the process was started with; what
+// changed it since (the toolkit, for one) stays with the process.
+TEST(Launcher, PassesTheStartupEnvironment)
+{
+    TempInstall install;
+    install.AddApplication();
+    ASSERT_EQ(std::getenv("QUILLMARK_MARKER"), nullptr);
+    setenv("QUILLMARK_MARKER", "set later", 1);
+    LaunchServerUi(install.Folder());
+    unsetenv("QUILLMARK_MARKER");
+    const auto runs = WaitForRuns(install.ApplicationPath() + ".runs", 1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(Field(runs[0], "marker"), "-");
 }

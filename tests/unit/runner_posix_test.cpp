@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <thread>
 
@@ -112,4 +114,20 @@ TEST(Runner, ModuleKilledBySignalKeepsItsLine)
     const RunOutcome outcome = RunModule(install);
     EXPECT_FALSE(outcome.exitedWithMinusOne);
     EXPECT_EQ(outcome.firstLine, "tool 3.0");
+}
+
+TEST(Runner, ModuleGetsOnlyTheStandardStreamsAndTheStartupEnvironment)
+{
+    TempInstall install;
+    install.AddModule("tool 1.0\n", "report=1\n");
+    const int inherited = open("/dev/null", O_RDONLY);   // no close-on-exec
+    ASSERT_GT(inherited, 2);
+    setenv("QUILLMARK_MARKER", "set later", 1);
+    const RunOutcome outcome = RunModule(install);
+    unsetenv("QUILLMARK_MARKER");
+    close(inherited);
+    EXPECT_EQ(outcome.firstLine, "tool 1.0");
+    const std::string report = TempInstall::ReadFile(install.ModulePath() + ".proc");
+    EXPECT_NE(report.find("fds=0,1,2\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("QUILLMARK_MARKER"), std::string::npos) << report;
 }

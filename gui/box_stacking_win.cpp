@@ -1,0 +1,3 @@
+#include "gui/box_stacking.h"
+
+void LetBoxesStackAbove(wxDialog&) {}
