@@ -197,3 +197,18 @@ def test_executable_carries_its_icon_group_and_manifest():
     manifest = resource(24, 1).decode("utf-8")
     assert 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' in manifest
     assert "Merrow Quillmark Server Helper" in manifest
+
+
+def test_end_of_session_ends_with_minus_one(wine, tmp_path):
+    folder = Folder(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.path)
+    wine.wait_window(TITLE)
+    # What Windows does at log-off: WM_QUERYENDSESSION, then WM_ENDSESSION.
+    subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    assert helper.wait(timeout=60) == 255
+    # The named mutex went with the process: the next start shows its window.
+    again = wine.start(HELPER, folder.path)
+    wine.wait_window(TITLE)
+    assert close(wine, again) == 255
