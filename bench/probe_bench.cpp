@@ -1,6 +1,8 @@
 // One module run through the helper's runner and probe, against the least the
 // same work costs: posix_spawn, a pipe, reading the first line and waitpid.
-// The scaling cases show that the bounded read stops the cost from growing.
+// The scaling cases show what a module that goes on printing costs: its output
+// is read and dropped until it exits, in flat memory, and a first line that
+// never ends costs the whole time budget.
 #include "modules/runner.h"
 #include "modules/version_probe.h"
 
@@ -19,6 +21,11 @@ extern char** environ;
 namespace
 {
 namespace fs = std::filesystem;
+
+RunClock::time_point Deadline()
+{
+    return RunClock::now() + kModuleProbeBudget;
+}
 
 // A module folder per case: the stand-in and what it is told to print.
 std::string PrepareModule(const std::string& name, const std::string& output, const std::string& config)
@@ -71,7 +78,7 @@ void BM_HelperProbe(benchmark::State& state)
 {
     const std::string module = PrepareModule("plain", "Quillmark 14.2.0.1187 (x64)\n", "");
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module)));
+        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module), Deadline()));
 }
 BENCHMARK(BM_HelperProbe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -93,12 +100,14 @@ void BM_HelperProbeScaling(benchmark::State& state)
     }
     const std::string module = PrepareModule("scaling" + std::to_string(bytes), output, config);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module)));
+        benchmark::DoNotOptimize(ProbeModuleVersion(wxString::FromUTF8(module), Deadline()));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_HelperProbeScaling)
-    ->Arg(1 << 10)->Arg(1 << 20)->Arg(1LL << 30)->Arg(-1)
+    ->Arg(1 << 10)->Arg(1 << 20)->Arg(1LL << 30)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each run of this one lasts the whole budget.
+BENCHMARK(BM_HelperProbeScaling)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(2);
 }

@@ -59,14 +59,15 @@ def main():
     line = b"Quillmark 14.2.0.1187 (x64)\n"
     filler = b"y" * 1023 + b"\n"
     scaling = {}
-    for name, output, config in [
-        ("1 KB", line + filler, "repeat=1\n"),
-        ("1 MB", line + filler, "repeat=1024\n"),
-        ("1 GB", line + filler, "repeat=1048576\n"),
-        ("endless line", b"x", "forever=1\n"),
+    # A first line that never ends costs the whole 10 s budget a start.
+    for name, output, config, runs in [
+        ("1 KB", line + filler, "repeat=1\n", 5),
+        ("1 MB", line + filler, "repeat=1024\n", 5),
+        ("1 GB", line + filler, "repeat=1048576\n", 5),
+        ("endless line", b"x", "forever=1\n", 2),
     ]:
         case = scaling_folder(build, name.replace(" ", "-"), output, config)
-        scaling[name] = clock(case, 5, [("helper", TITLE, helper)])["helper"]
+        scaling[name] = clock(case, runs, [("helper", TITLE, helper)])["helper"]
 
     probe = google_benchmark(build / "bench" / "probe_bench")
     banner = google_benchmark(build / "bench" / "banner_bench")
@@ -95,9 +96,9 @@ def main():
     print(f"{'in process':28}{'ms':>10}{'peak MB':>10}")
     print(f"{'plain spawn + pipe + wait':28}{plain_ms:10.2f}")
     print(f"{'helper probe':28}{probe_ms:10.2f}")
-    for arg, label in [("1024", "1 KB"), ("1048576", "1 MB"), ("1073741824", "1 GB"),
-                       ("-1", "endless line")]:
-        entry = probe[f"BM_HelperProbeScaling/{arg}/iterations:5"]
+    for arg, label, iterations in [("1024", "1 KB", 5), ("1048576", "1 MB", 5),
+                                   ("1073741824", "1 GB", 5), ("-1", "endless line", 2)]:
+        entry = probe[f"BM_HelperProbeScaling/{arg}/iterations:{iterations}"]
         print(f"{'helper probe, ' + label:28}{entry['real_time']:10.2f}{entry['peak_rss_MB']:10.1f}")
     print(f"{'banner, helper decoder':28}{ours_ms:10.2f}")
     print(f"{'banner, toolkit decoder':28}{toolkit_ms:10.2f}")

@@ -1,5 +1,6 @@
 #include "gui/about_gui.h"
 
+#include "common/maker.h"
 #include "common/product.h"
 #include "gui/banner.h"
 #include "gui/button.h"
@@ -16,8 +17,8 @@ const wxString kGuidanceText =
     "Quillmark Tools / Server menu \nitem in order to open the server overview in Quillmark "
     "standalone.";
 
-const wxString kAboutLine =
-    "Merrow Software GmbH | Hamburg | Germany | support@merrow.example | https://www.merrow.example";
+const wxString kAboutLine = QUILLMARK_MAKER_COMPANY " | " QUILLMARK_MAKER_CITY " | " QUILLMARK_MAKER_COUNTRY
+                           " | " QUILLMARK_MAKER_EMAIL " | " QUILLMARK_MAKER_WEB;
 
 wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
     EVT_MENU(wxID_CANCEL, CAboutGUI::OnHide)

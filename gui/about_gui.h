@@ -2,6 +2,9 @@
 
 #include "gui/dialog.h"
 
+#include <chrono>
+#include <optional>
+
 class CButton;
 class CLabel;
 class wxCommandEvent;
@@ -27,6 +30,8 @@ private:
     CLabel* m_nameColumn = nullptr;
     CLabel* m_versionColumn = nullptr;
     CLabel* m_aboutLine = nullptr;
+    // The end of the time the module runs of a refresh share.
+    std::optional<std::chrono::steady_clock::time_point> m_probeDeadline;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,11 +17,13 @@ const wxString kModuleNames[] = {
 
 void CAboutGUI::RefreshModules()
 {
+    m_probeDeadline = RunClock::now() + kModuleProbeBudget;
     m_nameColumn->SetText(wxString());
     m_versionColumn->SetText(wxString());
     const std::size_t count = std::size(kModuleNames);
     for (std::size_t row = 0; row < count; ++row)
         AppendModuleVersion(kModuleNames[row], GetCliPath(), row + 1 == count);
+    m_probeDeadline.reset();
 }
 
 void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& program, bool isLast)
@@ -29,7 +31,10 @@ void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& progra
     wxString versionText = m_versionColumn->GetLabelText() + _("Version: ");
     wxString nameText = m_nameColumn->GetLabelText() + name;
 
-    versionText += ProbeModuleVersion(program);
+    // A row appended on its own, outside a refresh, has the whole budget.
+    const RunClock::time_point deadline =
+        m_probeDeadline ? *m_probeDeadline : RunClock::now() + kModuleProbeBudget;
+    versionText += ProbeModuleVersion(program, deadline);
     if (!isLast)
     {
         nameText += "\n\n";

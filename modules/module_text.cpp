@@ -49,6 +49,8 @@ std::size_t IncompleteTailStart(const std::string& bytes)
     return size;
 }
 
+}
+
 bool IsValidUtf8(const std::string& bytes)
 {
     for (std::size_t pos = 0; pos < bytes.size();)
@@ -61,6 +63,8 @@ bool IsValidUtf8(const std::string& bytes)
     return true;
 }
 
+namespace
+{
 wxString ReplaceNul(wxString text)
 {
     text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
@@ -68,10 +72,16 @@ wxString ReplaceNul(wxString text)
 }
 }
 
+wxString DecodeModuleText(const std::string& bytes, bool lineIsUtf8, bool cut)
+{
+    if (!lineIsUtf8)
+        return ReplaceNul(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
+    const std::string text = cut ? bytes.substr(0, IncompleteTailStart(bytes)) : bytes;
+    return ReplaceNul(wxString::FromUTF8(text.data(), text.size()));
+}
+
 wxString DecodeModuleLine(const std::string& bytes, bool truncated)
 {
     const std::string line = truncated ? bytes.substr(0, IncompleteTailStart(bytes)) : bytes;
-    if (IsValidUtf8(line))
-        return ReplaceNul(wxString::FromUTF8(line.data(), line.size()));
-    return ReplaceNul(wxString(line.data(), wxConvISO8859_1, line.size()));
+    return DecodeModuleText(line, IsValidUtf8(line), false);
 }

@@ -1,38 +1,32 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
-#include <string>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
-struct RunLimits
-{
-    std::chrono::milliseconds timeout;
-    std::size_t lineCap;
-};
-
-// A module that hangs is killed once this has passed.
-inline constexpr std::chrono::milliseconds kModuleRunTimeout{10000};
-inline constexpr std::size_t kModuleLineCap = 1024;
-inline constexpr RunLimits kModuleRunLimits{kModuleRunTimeout, kModuleLineCap};
+using RunClock = std::chrono::steady_clock;
 
 struct RunOutcome
 {
     bool started = false;
     int startError = 0;   // errno or GetLastError() when the start failed
-    bool timedOut = false;
+    bool timedOut = false;   // still running at the deadline, and ended then
     // What the toolkit reports as -1: the exit status 255 on POSIX (what
     // exit(-1) gives there), the exit code 0xFFFFFFFF on Windows.
     bool exitedWithMinusOne = false;
-    std::optional<std::string> firstLine;   // none when nothing was printed
-    bool lineTruncated = false;
 };
 
-// Runs `program` with `arguments` and returns the first line of its standard
-// output; its error output is discarded. The run ends at the latest after
-// `limits.timeout`, and the program's whole process group (on Windows its job)
-// is ended with it, so nothing it started stays behind.
-RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>& arguments,
-                           const RunLimits& limits);
+// Takes the program's standard output piece by piece as it arrives.
+using OutputSink = std::function<void(const char* data, std::size_t size)>;
+
+// Runs `program` with `arguments` and hands all of its standard output to
+// `sink` until it exits; its error output is discarded. The program ends on
+// its own terms, so its exit status is its own. At `deadline` it is ended,
+// and with it its whole process group (on Windows its job), so nothing it
+// started stays behind; the same happens to whatever it left running once it
+// has exited.
+RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
+                      RunClock::time_point deadline, const OutputSink& sink);

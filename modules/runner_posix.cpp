@@ -2,7 +2,6 @@
 
 #include "common/exit_cleanup_posix.h"
 #include "modules/child_environment_posix.h"
-#include "modules/first_line_reader.h"
 
 #include <array>
 #include <cerrno>
@@ -17,8 +16,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 class FileActions
 {
 public:
@@ -112,34 +109,37 @@ bool HasExited(pid_t pid)
            info.si_pid == pid;
 }
 
-// Reads what is there now; returns false at end of output or on error.
-bool ReadAvailable(int fd, FirstLineReader& reader)
+// Reads what is there now, but no more than a few pieces, so that a program
+// that writes without pause still meets its deadline; returns false at end of
+// output or on error.
+bool ReadAvailable(int fd, const OutputSink& sink)
 {
     std::array<char, 65536> buffer;
-    for (;;)
+    for (int pieces = 0; pieces < 16;)
     {
         const ssize_t count = read(fd, buffer.data(), buffer.size());
         if (count > 0)
         {
-            if (reader.Feed(buffer.data(), static_cast<std::size_t>(count)))
-                return false;
+            sink(buffer.data(), static_cast<std::size_t>(count));
+            ++pieces;
             continue;
         }
         if (count < 0 && errno == EINTR)
             continue;
         return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    return true;
 }
 
-int MillisecondsUntil(Clock::time_point deadline)
+int MillisecondsUntil(RunClock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - RunClock::now());
     return left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
 }
 }
 
-RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>& arguments,
-                           const RunLimits& limits)
+RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
+                      RunClock::time_point deadline, const OutputSink& sink)
 {
     RunOutcome outcome;
 
@@ -188,8 +188,6 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
 
     fcntl(output.get(), F_SETFL, fcntl(output.get(), F_GETFL) | O_NONBLOCK);
     Descriptor exitNotice(OpenPidFd(pid));
-    FirstLineReader reader(limits.lineCap);
-    const Clock::time_point deadline = Clock::now() + limits.timeout;
 
     for (;;)
     {
@@ -198,7 +196,7 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
             // A process it left behind may hold the output open: take what is
             // there and stop.
             if (output.IsOpen())
-                ReadAvailable(output.get(), reader);
+                ReadAvailable(output.get(), sink);
             break;
         }
         const int millisecondsLeft = MillisecondsUntil(deadline);
@@ -219,9 +217,7 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
         if (poll(watched.data(), count, wait) < 0 && errno != EINTR)
             break;
 
-        if (output.IsOpen() && watched[0].revents != 0 && !ReadAvailable(output.get(), reader))
-            // The first line is complete or the output ended: closing our end
-            // makes a module that goes on printing stop at once.
+        if (output.IsOpen() && watched[0].revents != 0 && !ReadAvailable(output.get(), sink))
             output.Close();
     }
 
@@ -234,8 +230,5 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
     }
     if (!outcome.timedOut)
         outcome.exitedWithMinusOne = WIFEXITED(status) && WEXITSTATUS(status) == 255;
-
-    outcome.firstLine = reader.FirstLine();
-    outcome.lineTruncated = reader.Truncated();
     return outcome;
 }

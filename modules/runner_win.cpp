@@ -1,10 +1,9 @@
 #include "modules/runner.h"
 
-#include "modules/first_line_reader.h"
-
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 
 namespace
@@ -40,12 +39,13 @@ std::wstring CommandLine(const wxString& program, const std::vector<wxString>& a
     return line;
 }
 
-// Reads what the pipe holds now; false once the output has ended or the
-// first line is complete.
-bool ReadAvailable(HANDLE pipe, FirstLineReader& reader)
+// Reads what the pipe holds now, but no more than a few pieces, so that a
+// program that writes without pause still meets its deadline; false once the
+// output has ended.
+bool ReadAvailable(HANDLE pipe, const OutputSink& sink)
 {
     std::array<char, 65536> buffer;
-    for (;;)
+    for (int pieces = 0; pieces < 16; ++pieces)
     {
         DWORD available = 0;
         if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr))
@@ -56,14 +56,20 @@ bool ReadAvailable(HANDLE pipe, FirstLineReader& reader)
         const DWORD wanted = available < buffer.size() ? available : static_cast<DWORD>(buffer.size());
         if (!ReadFile(pipe, buffer.data(), wanted, &count, nullptr) || count == 0)
             return false;
-        if (reader.Feed(buffer.data(), count))
-            return false;
+        sink(buffer.data(), count);
     }
+    return true;
+}
+
+DWORD MillisecondsUntil(RunClock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - RunClock::now());
+    return left.count() <= 0 ? 0 : static_cast<DWORD>(left.count());
 }
 }
 
-RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>& arguments,
-                           const RunLimits& limits)
+RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
+                      RunClock::time_point deadline, const OutputSink& sink)
 {
     RunOutcome outcome;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -127,26 +133,22 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
     ResumeThread(process.hThread);
     CloseHandle(process.hThread);
 
-    FirstLineReader reader(limits.lineCap);
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limits.timeout.count());
     for (;;)
     {
         const bool exited = WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0;
-        if (output && !ReadAvailable(output.get(), reader))
-            output.Close();   // a module that goes on printing then stops at once
+        if (output && !ReadAvailable(output.get(), sink))
+            output.Close();
         if (exited)
             break;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline)
+        const DWORD left = MillisecondsUntil(deadline);
+        if (left == 0)
         {
             outcome.timedOut = true;
             break;
         }
         // Anonymous pipes cannot be waited on: look again every few milliseconds
         // while output may come, else wait for the exit alone.
-        const ULONGLONG left = deadline - now;
-        WaitForSingleObject(processHandle.get(), output ? (left < 5 ? static_cast<DWORD>(left) : 5)
-                                                        : static_cast<DWORD>(left));
+        WaitForSingleObject(processHandle.get(), output ? (left < 5 ? left : 5) : left);
     }
 
     if (job)
@@ -158,7 +160,5 @@ RunOutcome RunForFirstLine(const wxString& program, const std::vector<wxString>&
     DWORD exitCode = 0;
     if (!outcome.timedOut && GetExitCodeProcess(processHandle.get(), &exitCode))
         outcome.exitedWithMinusOne = exitCode == 0xFFFFFFFFu;
-    outcome.firstLine = reader.FirstLine();
-    outcome.lineTruncated = reader.Truncated();
     return outcome;
 }

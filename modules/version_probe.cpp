@@ -1,24 +1,31 @@
 #include "modules/version_probe.h"
 
-#include "modules/module_text.h"
-#include "modules/version_line.h"
+#include "modules/version_line_scanner.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 
-wxString VersionTextFor(const RunOutcome& outcome)
+wxString VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output)
 {
-    if (!outcome.started || outcome.timedOut || outcome.exitedWithMinusOne || !outcome.firstLine)
+    const bool answered = outcome.started && !outcome.exitedWithMinusOne && output.SawOutput() &&
+                          (!outcome.timedOut || output.LineComplete());
+    if (!answered)
         return _("Access denied!");
-    return ParseVersionLine(DecodeModuleLine(*outcome.firstLine, outcome.lineTruncated));
+    return output.Version();
 }
 
-wxString ProbeModuleVersion(const wxString& program)
+wxString ProbeModuleVersion(const wxString& program, RunClock::time_point deadline)
 {
-    const RunOutcome outcome = RunForFirstLine(program, {"--version"}, kModuleRunLimits);
+    CVersionLineScanner output;
+    if (RunClock::now() >= deadline)
+        return VersionTextFor(RunOutcome{}, output);
+    const RunOutcome outcome = RunProgram(program, {"--version"}, deadline,
+                                          [&output](const char* data, std::size_t size) {
+                                              output.Feed(data, size);
+                                          });
     if (!outcome.started)
         wxLogError(_("Execution of command '%s' failed (error %d: %s)."),
                    "\"" + program + "\" --version", outcome.startError,
                    wxSysErrorMsgStr(static_cast<unsigned long>(outcome.startError)));
-    return VersionTextFor(outcome);
+    return VersionTextFor(outcome, output);
 }

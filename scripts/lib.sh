@@ -35,6 +35,30 @@ install_packages() {
         "${missing[@]}" </dev/null
 }
 
+# Prints "<mirror> <suite>" of the first binary Debian entry of the machine's
+# apt configuration (one-line or deb822 form).
+apt_first_binary_entry() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f "$file" ]] || continue
+        awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                           print $i, $(i + 1); exit }' "$file" | grep . && return 0
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$file" ]] || continue
+        awk 'BEGIN { RS = ""; FS = "\n" }
+             /(^|\n)Types:[^\n]*deb([ \n]|$)/ {
+                 uri = ""; suite = ""
+                 for (i = 1; i <= NF; i++) {
+                     if ($i ~ /^URIs:/) { split($i, f, " "); uri = f[2] }
+                     if ($i ~ /^Suites:/) { split($i, f, " "); suite = f[2] }
+                 }
+                 if (uri != "" && suite != "") { print uri, suite; exit }
+             }' "$file" | grep . && return 0
+    done
+    return 1
+}
+
 # configure_and_build <build dir> [extra cmake arguments...]
 configure_and_build() {
     local build_dir=$1

@@ -10,36 +10,43 @@ from processes import running_from
 
 DENIED = "Access denied!"
 
-# name, what the stand-in prints, its configuration, the first row's text.
-# Slow cases make only the first run slow, so that one run meets the bound.
+# name, what the stand-in prints, its configuration, the first row's text, the
+# other rows' text. The three runs share one time budget of 10 s: a slow
+# first run leaves less for the others, and a run with no time left is not
+# started.
 CASES = [
-    ("hangs", b"tool 1.0\n", {"sleep_ms": 600000, "sleep_runs": 1}, DENIED),
-    ("sleeps just under the bound", b"tool 1.1\n", {"sleep_ms": 8500, "sleep_runs": 1}, "1.1"),
-    ("sleeps just over the bound", b"tool 1.2\n", {"sleep_ms": 11500, "sleep_runs": 1}, DENIED),
-    ("prints a gigabyte", b"tool 1.3\n" + b"y" * 1023 + b"\n", {"repeat": 1 << 20}, "1.3"),
-    ("line with no end", b"x", {"forever": 1}, "x" * 1024),
-    ("only CR line ends", b"tool 1.4\rtool 9\r", {}, "1.4"),
-    ("NUL bytes", b"tool 1.\x005\n", {}, "1.\ufffd5"),
-    ("invalid UTF-8", b"tool \xff1.6\xfe\n", {}, "\u00ff1.6\u00fe"),
-    ("prints and exits 255", b"tool 1.7\n", {"exit": 255}, DENIED),
-    ("exits by a signal", b"tool 1.8\n", {"signal": 11}, "1.8"),
-    ("child keeps stdout open", b"tool 1.9\n", {"holder_ms": 60000}, "1.9"),
+    ("hangs", b"tool 1.0\n", {"sleep_ms": 600000, "sleep_runs": 1}, DENIED, DENIED),
+    ("sleeps just under the budget", b"tool 1.1\n", {"sleep_ms": 8500, "sleep_runs": 1}, "1.1", "1.1"),
+    ("sleeps just over the budget", b"tool 1.2\n", {"sleep_ms": 11500, "sleep_runs": 1}, DENIED, DENIED),
+    ("takes 2 s a run", b"tool 1.25\n", {"sleep_ms": 2000}, "1.25", "1.25"),
+    ("prints a gigabyte", b"tool 1.3\n" + b"y" * 1023 + b"\n", {"repeat": 1 << 20}, "1.3", "1.3"),
+    ("line with no end", b"x", {"forever": 1}, DENIED, DENIED),
+    ("a long first line", b"x" * 1100 + b" 1.2.3 (x64)\n", {}, "1.2.3 (x64)", "1.2.3 (x64)"),
+    ("a token over the display cap", b"tool " + b"v" * 1500 + b"\n", {}, "v" * 1024 + "\u2026",
+     "v" * 1024 + "\u2026"),
+    ("only CR line ends", b"tool 1.4\rtool 9\r", {}, "1.4", "1.4"),
+    ("NUL bytes", b"tool 1.\x005\n", {}, "1.\ufffd5", "1.\ufffd5"),
+    ("invalid UTF-8", b"tool \xff1.6\xfe\n", {}, "\u00ff1.6\u00fe", "\u00ff1.6\u00fe"),
+    ("prints and exits 255", b"tool 1.7\n", {"exit": 255}, DENIED, DENIED),
+    ("prints, writes again, exits 255", b"tool 1.75\n", {"after_ms": 300, "late_write": 1, "exit": 255},
+     DENIED, DENIED),
+    ("exits by a signal", b"tool 1.8\n", {"signal": 11}, "1.8", "1.8"),
+    ("child keeps stdout open", b"tool 1.9\n", {"holder_ms": 60000}, "1.9", "1.9"),
+    # Its line was complete when the budget ran out: it answered. The later
+    # runs have no time left.
+    ("prints, then never exits", b"tool 2.1\n", {"after_ms": 600000}, "2.1", DENIED),
 ]
 
 
-@pytest.mark.parametrize("output,config,first_row", [c[1:] for c in CASES],
+@pytest.mark.parametrize("output,config,first_row,other_rows", [c[1:] for c in CASES],
                          ids=[c[0] for c in CASES])
-def test_hostile_module(install, run_helper, output, config, first_row, record_property):
+def test_hostile_module(install, run_helper, output, config, first_row, other_rows, record_property):
     install.add_module(output, **config)
     helper = run_helper(install.folder)
     window = helper.window(timeout=60)
     names, versions = helper.module_columns()
     rows = versions.split("\n\n")
-    assert rows[0] == f"Version: {first_row}"
-    if "sleep_runs" in config:
-        assert rows[1] == rows[2] == f"Version: {output.split()[1].decode()}"
-    else:
-        assert rows[1] == rows[2] == rows[0]
+    assert rows == [f"Version: {first_row}"] + [f"Version: {other_rows}"] * 2
     assert wait_until(lambda: not running_from(install.module), 5), running_from(install.module)
     helper.close_box(window)
     assert helper.wait() == 255
@@ -48,8 +55,8 @@ def test_hostile_module(install, run_helper, output, config, first_row, record_p
     print(f"\n{config} -> {rows[0][:60]!r}: window after {helper.window_seconds:.2f} s, "
           f"peak {helper.peak_mb:.1f} MB")
     assert helper.peak_mb < 200
-    # Three bounded runs at most: the hung one is cut at 10 s.
-    assert helper.window_seconds < 25
+    # One budget for the three runs.
+    assert helper.window_seconds < 15
 
 
 def test_module_that_is_not_executable(install, run_helper):

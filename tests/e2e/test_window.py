@@ -46,12 +46,15 @@ def test_module_rows(install, run_helper, output, config, expected):
     assert helper.wait() == 255
 
 
-def test_hung_module_is_killed_and_the_others_still_answer(install, run_helper):
+def test_hung_module_uses_up_the_budget_and_is_ended(install, run_helper):
     install.add_module(b"tool 5.0\n", sleep_ms=60000, sleep_runs=1)
     helper = run_helper(install.folder)
     window = helper.window(timeout=30)
+    assert helper.window_seconds < 13
     names, texts = helper.module_columns()
-    assert texts == "Version: Access denied!\n\nVersion: 5.0\n\nVersion: 5.0"
+    assert texts == versions("Access denied!")
+    # The runs after it had no time left and were not started.
+    assert len(install.module_runs()) == 1
     assert wait_until(lambda: not running_from(install.module), 5)
     helper.close_box(window)
     assert helper.wait() == 255

@@ -2,7 +2,7 @@
 // looks for:
 //   <self>.out   the exact bytes to print (default: a version line and LF)
 //   <self>.cfg   key=value lines: sleep_ms, sleep_runs, repeat, forever, exit,
-//                signal, holder_ms, after_ms, report
+//                signal, holder_ms, after_ms, late_write, report
 // and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
 // directory, tab-separated, so tests can see what was started. With report=1 it also writes
 // <self>.proc: what it inherited, one key=value a line (fds, sigign, sigblk from
@@ -161,6 +161,9 @@ int main(int argc, char** argv)
         return 0;
     }
     SleepMs(config["after_ms"]);
+    // A module that reports an error after its version line.
+    if (config["late_write"])
+        WriteAll("late line after the version\n");
     if (config["signal"] > 0)
         std::raise(static_cast<int>(config["signal"]));
     return static_cast<int>(config["exit"]);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,10 +15,25 @@ namespace
 {
 using namespace std::chrono_literals;
 
-RunOutcome RunModule(const TempInstall& install, std::chrono::milliseconds timeout = 3000ms,
-               std::size_t cap = 4096)
+struct ModuleRun
 {
-    return RunForFirstLine(wxString::FromUTF8(install.ModulePath()), {"--version"}, {timeout, cap});
+    RunOutcome outcome;
+    std::string output;   // the first 64 KB of it
+    std::size_t outputSize = 0;
+
+    std::string FirstLine() const { return output.substr(0, output.find_first_of("\r\n")); }
+};
+
+ModuleRun RunModule(const TempInstall& install, std::chrono::milliseconds timeout = 3000ms)
+{
+    ModuleRun run;
+    run.outcome = RunProgram(wxString::FromUTF8(install.ModulePath()), {"--version"},
+                             RunClock::now() + timeout, [&run](const char* data, std::size_t size) {
+                                 run.outputSize += size;
+                                 if (run.output.size() < 65536)
+                                     run.output.append(data, std::min<std::size_t>(size, 65536));
+                             });
+    return run;
 }
 }
 
@@ -25,11 +41,11 @@ TEST(Runner, ReadsTheFirstLineAndTheArguments)
 {
     TempInstall install("with space \"q\" 50% $(x)");
     install.AddModule("tool 1.2.3 (x64)\r\nsecond\n");
-    const RunOutcome outcome = RunModule(install);
-    EXPECT_TRUE(outcome.started);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_FALSE(outcome.exitedWithMinusOne);
-    EXPECT_EQ(outcome.firstLine, "tool 1.2.3 (x64)");
+    const ModuleRun run = RunModule(install);
+    EXPECT_TRUE(run.outcome.started);
+    EXPECT_FALSE(run.outcome.timedOut);
+    EXPECT_FALSE(run.outcome.exitedWithMinusOne);
+    EXPECT_EQ(run.output, "tool 1.2.3 (x64)\r\nsecond\n");
     const std::string runs = TempInstall::ReadFile(install.ModulePath() + ".runs");
     EXPECT_EQ(runs, install.ModulePath() + "\t--version\t" + std::string(getcwd(nullptr, 0)) + "\n");
 }
@@ -38,62 +54,72 @@ TEST(Runner, ReportsExitStatus255AsMinusOne)
 {
     TempInstall install;
     install.AddModule("1.2.3\n", "exit=255\n");
-    const RunOutcome outcome = RunModule(install);
-    EXPECT_TRUE(outcome.exitedWithMinusOne);
-    EXPECT_EQ(outcome.firstLine, "1.2.3");
+    const ModuleRun run = RunModule(install);
+    EXPECT_TRUE(run.outcome.exitedWithMinusOne);
+    EXPECT_EQ(run.output, "1.2.3\n");
 
     install.AddModule("1.2.3\n", "exit=1\n");
-    EXPECT_FALSE(RunModule(install).exitedWithMinusOne);
+    EXPECT_FALSE(RunModule(install).outcome.exitedWithMinusOne);
 }
 
 TEST(Runner, NothingPrintedGivesNoLine)
 {
     TempInstall install;
     install.AddModule("");
-    const RunOutcome outcome = RunModule(install);
-    EXPECT_TRUE(outcome.started);
-    EXPECT_FALSE(outcome.firstLine.has_value());
+    const ModuleRun run = RunModule(install);
+    EXPECT_TRUE(run.outcome.started);
+    EXPECT_EQ(run.outputSize, 0u);
 }
 
 TEST(Runner, ProgramsThatCannotStart)
 {
     TempInstall install;
-    EXPECT_FALSE(RunModule(install).started);   // missing
+    EXPECT_FALSE(RunModule(install).outcome.started);   // missing
 
     TempInstall::WriteFile(install.ModulePath(), "not a program");
     chmod(install.ModulePath().c_str(), 0644);
-    const RunOutcome notExecutable = RunModule(install);
+    const RunOutcome notExecutable = RunModule(install).outcome;
     EXPECT_FALSE(notExecutable.started);
     EXPECT_NE(notExecutable.startError, 0);
 }
 
-TEST(Runner, KillsAHungModuleWithItsChildren)
+TEST(Runner, EndsAHungModuleWithItsChildrenAtTheDeadline)
 {
     TempInstall install;
-    install.AddModule("", "sleep_ms=60000\n");
+    install.AddModule("", "sleep_ms=60000\nholder_ms=60000\n");
     const auto start = std::chrono::steady_clock::now();
-    const RunOutcome outcome = RunModule(install, 300ms);
+    const RunOutcome outcome = RunModule(install, 300ms).outcome;
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
-TEST(Runner, StopsReadingAtTheFirstLineOfEndlessOutput)
+// Endless output is read on (so the module never meets a closed pipe) until
+// the deadline, however fast it comes.
+TEST(Runner, ReadsEndlessOutputUntilTheDeadline)
 {
-    TempInstall install;
-    install.AddModule("tool 9.9\n", "forever=1\n");
-    const RunOutcome outcome = RunModule(install, 5000ms);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.firstLine, "tool 9.9");
+    for (const char* output : {"tool 9.9\n", "x"})
+    {
+        TempInstall install;
+        install.AddModule(output, "forever=1\n");
+        const auto start = std::chrono::steady_clock::now();
+        const ModuleRun run = RunModule(install, 1000ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+        EXPECT_TRUE(run.outcome.timedOut);
+        EXPECT_GT(run.outputSize, std::size_t{1} << 20) << output;
+        EXPECT_EQ(run.output.rfind(output, 0), 0u) << output;
+    }
 }
 
-TEST(Runner, CapsALineThatNeverEnds)
+// A module that writes again after its first line and then exits with -1 is
+// not cut short by a closed pipe: its own status stands.
+TEST(Runner, AModuleWritingAfterItsLineKeepsItsExitStatus)
 {
     TempInstall install;
-    install.AddModule("x", "forever=1\n");
-    const RunOutcome outcome = RunModule(install, 5000ms, 100);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_TRUE(outcome.lineTruncated);
-    EXPECT_EQ(outcome.firstLine, std::string(100, 'x'));
+    install.AddModule("tool 1.7\n", "after_ms=200\nlate_write=1\nexit=255\n");
+    const ModuleRun run = RunModule(install);
+    EXPECT_FALSE(run.outcome.timedOut);
+    EXPECT_TRUE(run.outcome.exitedWithMinusOne);
+    EXPECT_EQ(run.output, "tool 1.7\nlate line after the version\n");
 }
 
 TEST(Runner, DoesNotWaitForALeftoverHoldingTheOutput)
@@ -101,19 +127,19 @@ TEST(Runner, DoesNotWaitForALeftoverHoldingTheOutput)
     TempInstall install;
     install.AddModule("tool 2.0\n", "holder_ms=20000\n");
     const auto start = std::chrono::steady_clock::now();
-    const RunOutcome outcome = RunModule(install, 5000ms);
+    const ModuleRun run = RunModule(install, 5000ms);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.firstLine, "tool 2.0");
+    EXPECT_FALSE(run.outcome.timedOut);
+    EXPECT_EQ(run.FirstLine(), "tool 2.0");
 }
 
-TEST(Runner, ModuleKilledBySignalKeepsItsLine)
+TEST(Runner, ModuleKilledBySignalKeepsItsOutput)
 {
     TempInstall install;
     install.AddModule("tool 3.0\n", "signal=9\n");
-    const RunOutcome outcome = RunModule(install);
-    EXPECT_FALSE(outcome.exitedWithMinusOne);
-    EXPECT_EQ(outcome.firstLine, "tool 3.0");
+    const ModuleRun run = RunModule(install);
+    EXPECT_FALSE(run.outcome.exitedWithMinusOne);
+    EXPECT_EQ(run.FirstLine(), "tool 3.0");
 }
 
 TEST(Runner, ModuleGetsOnlyTheStandardStreamsAndTheStartupEnvironment)
@@ -123,10 +149,10 @@ TEST(Runner, ModuleGetsOnlyTheStandardStreamsAndTheStartupEnvironment)
     const int inherited = open("/dev/null", O_RDONLY);   // no close-on-exec
     ASSERT_GT(inherited, 2);
     setenv("QUILLMARK_MARKER", "set later", 1);
-    const RunOutcome outcome = RunModule(install);
+    const ModuleRun run = RunModule(install);
     unsetenv("QUILLMARK_MARKER");
     close(inherited);
-    EXPECT_EQ(outcome.firstLine, "tool 1.0");
+    EXPECT_EQ(run.FirstLine(), "tool 1.0");
     const std::string report = TempInstall::ReadFile(install.ModulePath() + ".proc");
     EXPECT_NE(report.find("fds=0,1,2\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("QUILLMARK_MARKER"), std::string::npos) << report;

@@ -2,6 +2,7 @@
 the window and its rows, the named mutex, the missing-module box, Start
 Server through CreateProcessA, and the exact ANSI conversion."""
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -212,3 +213,70 @@ def test_end_of_session_ends_with_minus_one(wine, tmp_path):
     again = wine.start(HELPER, folder.path)
     wine.wait_window(TITLE)
     assert close(wine, again) == 255
+
+
+def version_blocks(data, offset=0, end=None):
+    """The nodes of a VS_VERSIONINFO resource: (key, value bytes, children)."""
+    end = len(data) if end is None else end
+    nodes = []
+    while offset + 6 <= end:
+        length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+        if length == 0:
+            break
+        key_end = offset + 6
+        while data[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        key = data[offset + 6:key_end].decode("utf-16-le")
+        value_start = (key_end + 2 + 3) & ~3
+        value_size = value_length * 2 if kind == 1 else value_length
+        value = data[value_start:value_start + value_size]
+        children_start = (value_start + value_size + 3) & ~3
+        nodes.append((key, value, version_blocks(data, children_start, offset + length)))
+        offset = (offset + length + 3) & ~3
+    return nodes
+
+
+def project_version():
+    cmake = (Path(__file__).resolve().parents[3] / "CMakeLists.txt").read_text()
+    return re.search(r"project\(\S+ VERSION (\S+)", cmake).group(1)
+
+
+def test_executable_carries_its_version_and_a_complete_manifest():
+    listing = subprocess.run(["wrestool", "-l", "--type=16", str(HELPER)], check=True,
+                             capture_output=True, text=True).stdout
+    assert "--language=0 " in listing
+    raw = subprocess.run(["wrestool", "-x", "--raw", "--type=16", str(HELPER)], check=True,
+                         capture_output=True).stdout
+    [(key, fixed, children)] = version_blocks(raw)
+    assert key == "VS_VERSION_INFO"
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+    assert signature == 0xFEEF04BD
+    major, minor, patch = map(int, project_version().split("."))
+    assert (file_ms, file_ls) == (product_ms, product_ls) == ((major << 16) | minor, patch << 16)
+
+    nodes = {name: kids for name, _, kids in children}
+    [(language, _, strings)] = nodes["StringFileInfo"]
+    assert language.upper() == "000004B0"
+    values = {name: value.decode("utf-16-le").rstrip("\0") for name, value, _ in strings}
+    text = f"{major}.{minor}.{patch}.0"
+    assert values == {
+        "CompanyName": "Merrow Software GmbH",
+        "FileDescription": "Merrow Quillmark Server Helper",
+        "FileVersion": text,
+        "InternalName": "QuillmarkServerHelper",
+        "LegalCopyright": "Copyright (C) 2026 Merrow Software GmbH",
+        "OriginalFilename": "QuillmarkServerHelper.exe",
+        "ProductName": "Merrow Quillmark Server",
+        "ProductVersion": text,
+    }
+    [(_, translation, _)] = nodes["VarFileInfo"]
+    assert struct.unpack("<HH", translation) == (0, 1200)
+
+    manifest = subprocess.run(["wrestool", "-x", "--raw", "--type=24", "--name=1", str(HELPER)],
+                              check=True, capture_output=True).stdout.decode("utf-8")
+    assert f'name="Merrow.QuillmarkServer.Helper" version="{text}"' in manifest
+    assert '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' in manifest
+    for windows in ["35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+                    "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"]:
+        assert f'<supportedOS Id="{{{windows}}}"/>' in manifest
+    assert ">false</dpiAware>" in manifest and ">unaware</dpiAwareness>" in manifest

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+// A token of the version line longer than this is shown cut, with an ellipsis.
+inline constexpr std::size_t kVersionDisplayCap = 1024;
+
+// Reads a module's output as it arrives and gives what ParseVersionLine gives
+// for the whole first line (LF, CR or CR LF ends it; the end of output too),
+// keeping only what that result needs: the token being read, the last
+// ordinary token and the markers after it. However long the line is, memory
+// stays flat. Bytes after the first line are ignored.
+class CVersionLineScanner
+{
+public:
+    explicit CVersionLineScanner(std::size_t displayCap = kVersionDisplayCap);
+
+    void Feed(const char* data, std::size_t size);
+
+    bool SawOutput() const { return m_sawOutput; }
+    bool LineComplete() const { return m_lineComplete; }
+
+    // The version as far as the output has come, decoded as the whole line
+    // decodes (UTF-8 when all of it is valid UTF-8, else ISO-8859-1).
+    wxString Version() const;
+
+private:
+    // Checks UTF-8 validity across pieces, as the module's decoding does.
+    class Utf8Check
+    {
+    public:
+        void Feed(const char* data, std::size_t size);
+        bool Valid() const { return m_valid && m_needed == 0; }
+
+    private:
+        bool m_valid = true;
+        int m_needed = 0;
+        unsigned char m_low = 0x80;
+        unsigned char m_high = 0xBF;
+    };
+
+    struct Parse
+    {
+        std::string version;   // at most the cap
+        bool versionCut = false;
+        std::string markers;
+        bool stopped = false;   // "INTERNAL" was seen
+
+        void EndToken(const std::string& token, bool cut);
+    };
+
+    void TakeLinePart(const char* data, std::size_t size);
+    void TakeTokenPart(const char* data, std::size_t size);
+
+    std::size_t m_cap;
+    bool m_sawOutput = false;
+    bool m_lineComplete = false;
+    Utf8Check m_utf8;
+    Parse m_parse;
+    std::string m_token;   // at most the cap
+    bool m_tokenCut = false;
+};
