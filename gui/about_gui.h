@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 class CButton;
 class CLabel;
@@ -25,6 +26,7 @@ private:
     void OnStartServer(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnResized(wxSizeEvent& event);
+    void FitFonts(const std::vector<wxWindow*>& smallTexts, const std::vector<wxWindow*>& buttons);
 
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;
@@ -38,6 +40,9 @@ private:
 
 inline constexpr wxWindowID kOkButtonId = 0;
 inline constexpr wxWindowID kStartServerButtonId = 2;
+
+// The module rows' display names, in display order.
+const std::vector<wxString>& ModuleDisplayNames();
 
 extern const wxString kGuidanceText;
 extern const wxString kAboutLine;

@@ -210,6 +210,33 @@ class HelperRun:
             return found
         return wait_until(collect, timeout, 0.1)
 
+    def layout(self, within=TITLE, timeout=20):
+        """(role, name, (x, y, width, height) in client coordinates, point size
+        or None) of each accessible object in the window named `within`."""
+        def collect():
+            found = []
+            app = self.accessible_app(timeout)
+            for i in range(app.childCount):
+                top = app.getChildAtIndex(i)
+                if top.name != within and within not in top.name:
+                    continue
+                stack = [top]
+                while stack:
+                    node = stack.pop()
+                    extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                    size = None
+                    try:
+                        attributes = dict(a.split(":", 1) for a in
+                                          node.queryText().getDefaultAttributes().split(";") if ":" in a)
+                        size = float(attributes["size"])
+                    except Exception:
+                        pass
+                    found.append((node.getRoleName(), node.name,
+                                  (extents.x, extents.y, extents.width, extents.height), size))
+                    stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+            return found
+        return wait_until(collect, timeout, 0.1)
+
     def module_columns(self):
         labels = self.labels(within=TITLE)
         # The Modules and Server captions come first and third; the columns follow the first.

@@ -6,13 +6,14 @@
 
 #include <wx/intl.h>
 
-namespace
+const std::vector<wxString>& ModuleDisplayNames()
 {
-const wxString kModuleNames[] = {
-    "Merrow Quillmark Server",
-    "Merrow Tessivo Add-on CLI",
-    "Merrow Quillmark Dispatcher",
-};
+    static const std::vector<wxString> names = {
+        "Merrow Quillmark Server",
+        "Merrow Tessivo Add-on CLI",
+        "Merrow Quillmark Dispatcher",
+    };
+    return names;
 }
 
 void CAboutGUI::RefreshModules()
@@ -20,9 +21,9 @@ void CAboutGUI::RefreshModules()
     m_probeDeadline = RunClock::now() + kModuleProbeBudget;
     m_nameColumn->SetText(wxString());
     m_versionColumn->SetText(wxString());
-    const std::size_t count = std::size(kModuleNames);
-    for (std::size_t row = 0; row < count; ++row)
-        AppendModuleVersion(kModuleNames[row], GetCliPath(), row + 1 == count);
+    const std::vector<wxString>& names = ModuleDisplayNames();
+    for (std::size_t row = 0; row < names.size(); ++row)
+        AppendModuleVersion(names[row], GetCliPath(), row + 1 == names.size());
     m_probeDeadline.reset();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+// A text and the most room its place in the fixed layout leaves it.
+struct TextPlace
+{
+    wxString text;
+    wxSize room;
+};
+
+// The size a text takes at a point size, as the toolkit draws it.
+using MeasureText = std::function<wxSize(const wxString& text, double pointSize)>;
+
+bool TextsFit(const std::vector<TextPlace>& places, double pointSize, const MeasureText& measure);
+
+// The layout's pixel positions were drawn for a small classic dialog font;
+// today's desktop fonts are larger. The result is `preferred` when every text
+// fits there, else the largest size below it, in half-point steps, at which
+// they all fit; the fitting goes no lower than `floor`, below which text is
+// no longer legible (there a text may still not fit).
+double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
+                        const MeasureText& measure);

@@ -1,0 +1,45 @@
+#include "gui/text_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A font whose every character is as wide as its point size and whose line
+// is twice as high, so rooms can be worked out by hand.
+wxSize Measure(const wxString& text, double pointSize)
+{
+    std::size_t longest = 0, lines = 1, current = 0;
+    for (wxUniChar c : text)
+    {
+        if (c == '\n')
+            ++lines, current = 0;
+        else
+            longest = std::max(longest, ++current);
+    }
+    return wxSize(static_cast<int>(longest * pointSize), static_cast<int>(lines * pointSize * 2));
+}
+}
+
+TEST(FittingPointSize, LargestHalfPointStepThatFits)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<TextPlace> places;
+        double preferred;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"fits at once", {{"abcd", {40, 20}}}, 8, 8},
+        {"fits exactly", {{"abcd", {32, 16}}}, 8, 8},
+        {"one step down", {{"abcd", {31, 16}}}, 8, 7.5},
+        {"height decides", {{"a\n\nb", {100, 40}}}, 8, 6.5},
+        {"the tightest place decides", {{"abcd", {100, 100}}, {"abcdefghij", {70, 100}}}, 9, 7},
+        {"a fractional start", {{"abcd", {31, 16}}}, 8.3, 7.5},
+        {"nothing fits: the floor", {{"abcdefghij", {10, 10}}}, 9, 6},
+        {"a small start that fits stays", {{"ab", {20, 20}}}, 5, 5},
+        {"a small start that does not fit stays", {{"abcdefghij", {10, 10}}}, 5, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittingPointSize(c.places, c.preferred, 6, Measure), c.expected) << c.what;
+}
