@@ -4,7 +4,7 @@
 
 CButton::CButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& position,
                  const wxSize& size)
-    : wxButton(parent, id, label, position, size, 0, wxDefaultValidator,
+    : CButtonFace(parent, id, label, position, size, 0, wxDefaultValidator,
                wxASCII_STR(wxButtonNameStr))
 {
     SetBackgroundColour(kPanelGrey);

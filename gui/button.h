@@ -1,8 +1,9 @@
 #pragma once
 
-#include <wx/button.h>
+#include "button_face.h"
 
-class CButton : public wxButton
+// A push button with the panel's grey face and a white label.
+class CButton : public CButtonFace
 {
 public:
     CButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& position,

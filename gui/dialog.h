@@ -4,8 +4,6 @@
 
 #include <wx/dialog.h>
 
-#include <chrono>
-
 // The dark, fixed-size dialog that every window of the helper is built on.
 class CDialog : public wxDialog
 {
@@ -18,12 +16,6 @@ public:
 
 private:
     void OnShown(wxShowEvent& event);
-    void OnMovedOrSized(wxEvent& event);
-    void ApplyPlacement();
-    void CorrectPlacement();
 
-    wxRect m_placement;
     CModalRunBoxes m_runBoxes{*this};
-    int m_correctionsLeft = 0;
-    std::chrono::steady_clock::time_point m_correctionsEnd;
 };

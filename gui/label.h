@@ -10,8 +10,4 @@ public:
     CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position);
 
     void SetText(const wxString& text);
-
-private:
-    void FitToText();
-    void OnWindowShown(wxShowEvent& event);
 };

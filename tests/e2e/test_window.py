@@ -1,5 +1,6 @@
 """The helper's window end to end: rows, keys, geometry and pixels."""
 import re
+import subprocess
 import time
 from pathlib import Path
 
@@ -180,3 +181,17 @@ def test_about_line_keeps_to_the_bottom_edge(install, run_helper, wm_x):
     assert wait_until(lambda: about_top() == top + height - 14, 5), (about_top(), top, height)
     helper.close_box(window)
     helper.wait()
+
+
+def test_a_move_by_the_user_right_after_showing_stays(install, run_helper, wm_x):
+    install.add_module()
+    helper = run_helper(install.folder, x=wm_x)
+    window = helper.window()
+    assert wait_until(lambda: wm_x.screen.outer_rect(window) == (50, 50, 644, 580), 5)
+    # Dragged at once, as the window manager moves a window for its user.
+    subprocess.run(["wmctrl", "-r", TITLE, "-e", "0,300,200,-1,-1"], env=helper.env, check=True)
+    assert wait_until(lambda: wm_x.screen.outer_rect(window)[:2] == (300, 200), 5)
+    time.sleep(2.5)
+    assert wm_x.screen.outer_rect(window) == (300, 200, 644, 580)
+    helper.close_box(window)
+    assert helper.wait() == 255

@@ -280,3 +280,48 @@ def test_executable_carries_its_version_and_a_complete_manifest():
                     "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"]:
         assert f'<supportedOS Id="{{{windows}}}"/>' in manifest
     assert ">false</dpiAware>" in manifest and ">unaware</dpiAwareness>" in manifest
+
+
+def test_window_is_placed_as_asked_and_a_move_by_the_user_stays(wine, tmp_path):
+    folder = Folder(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.path)
+    assert wine.wait_window(TITLE)["rect"] == (50, 50, 644, 580)
+    # Moved at once, as a user would drag it.
+    subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$", "windowmove", "300", "200"],
+                   env=wine.env, check=True, timeout=30)
+    assert wait_until(lambda: wine.windows(TITLE)[0]["rect"][:2] != (50, 50), 10, 0.3)
+    moved = wine.windows(TITLE)[0]["rect"]
+    time.sleep(2.5)
+    assert wine.windows(TITLE)[0]["rect"] == moved
+    assert close(wine, helper) == 255
+
+
+@pytest.mark.parametrize("button_id", [2, 0], ids=["Start Server", "OK"])
+def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, button_id):
+    folder = Folder(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.path)
+    window = wine.wait_window(TITLE)
+    [button] = [c for c in window["children"] if c["id"] == button_id]
+    x, y, w, h = button["rect"]
+
+    def face_and_label():
+        rows = wine.x.screen.pixels(x, y, w, h)
+        face = rows[h // 2][5]
+        brightest = max(max(sum(p) for p in row[w // 4:3 * w // 4]) for row in rows[3:h - 3])
+        return face, brightest
+
+    at_rest = face_and_label()
+    # The pointer really over the button: several motion events inside it.
+    for dx in (0, 3, 6, 9):
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2 + dx), str(y + h // 2)], env=wine.env,
+                       check=True, timeout=30)
+        time.sleep(0.1)
+    time.sleep(0.5)
+    hovered = face_and_label()
+    for face, brightest in (at_rest, hovered):
+        assert face == (65, 65, 65), (at_rest, hovered)
+        assert brightest >= 3 * 230, (at_rest, hovered)
+    subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
+    assert close(wine, helper) == 255

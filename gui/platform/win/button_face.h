@@ -1,0 +1,17 @@
+#pragma once
+
+#include <wx/button.h>
+
+// The toolkit draws a coloured button itself (owner-drawn), but with visual
+// styles on it leaves the themed light face in the "hot" state, under the
+// pointer, so a white label vanishes there. This face draws the button's own
+// colours in every state: at rest, under the pointer, pressed, focused (with a
+// focus rectangle) and as the default button (with a heavier border).
+class CButtonFace : public wxButton
+{
+public:
+    using wxButton::wxButton;
+
+protected:
+    bool MSWOnDraw(WXDRAWITEMSTRUCT* item) override;
+};

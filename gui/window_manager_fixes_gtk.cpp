@@ -1,0 +1,93 @@
+#include "gui/window_manager_fixes.h"
+
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+// Where the window and its frame really are, as the X server has them; the
+// toolkit's own rectangle is the one it last asked for until the window
+// manager reports back, and that may come late.
+bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
+{
+    GtkWidget* const widget = window.GetHandle();
+    GdkWindow* const gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return false;
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    rect = wxRect(frame.x, frame.y, frame.width, frame.height);
+    return true;
+}
+
+struct PlacementKeeper
+{
+    wxTopLevelWindow& window;
+    wxRect placement;
+    int correctionsLeft = 4;
+    bool mapped = false;   // the toolkit's show event comes once the window is mapped
+    bool done = false;
+    // A manager that never puts the window there exactly gives up its last
+    // tries soon, so that they cannot meet a move by the user.
+    std::chrono::steady_clock::time_point giveUp{};
+
+    void Check()
+    {
+        if (done || !mapped || !window.IsShown())
+            return;
+        wxRect frame;
+        // Where the display server has no global coordinates (Wayland), no
+        // client can place its window.
+        if (!GetFrameRect(window, frame) || frame == placement || correctionsLeft <= 0 ||
+            std::chrono::steady_clock::now() > giveUp)
+        {
+            done = true;
+            return;
+        }
+        --correctionsLeft;
+        window.SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_AUTO);
+    }
+};
+}
+
+void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
+{
+    auto keeper = std::make_shared<PlacementKeeper>(PlacementKeeper{window, placement});
+    window.Bind(wxEVT_SHOW, [keeper](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown() && !keeper->done)
+        {
+            keeper->mapped = true;
+            keeper->giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            keeper->window.CallAfter([keeper] { keeper->Check(); });
+        }
+    });
+    const auto onChange = [keeper](wxEvent& event) {
+        event.Skip();
+        if (keeper->mapped && !keeper->done)
+            keeper->window.CallAfter([keeper] { keeper->Check(); });
+    };
+    window.Bind(wxEVT_MOVE, onChange);
+    window.Bind(wxEVT_SIZE, onChange);
+}
+
+void RefitWhenShown(wxStaticText& label)
+{
+    wxWindow* const top = wxGetTopLevelParent(&label);
+    if (!top)
+        return;
+    wxStaticText* const target = &label;
+    top->Bind(wxEVT_SHOW, [target](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        target->InvalidateBestSize();
+        target->SetSize(target->GetBestSize());
+    });
+}
