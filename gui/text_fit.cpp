@@ -19,8 +19,10 @@ double FittingPointSize(const std::vector<TextPlace>& places, double preferred, 
 {
     if (TextsFit(places, preferred, measure))
         return preferred;
-    // The half-point steps below the preferred size, from the largest down.
-    for (double size = std::ceil(preferred * 2 - 1) / 2; size > floor; size -= 0.5)
+    // Whole points below the preferred size, from the largest down: GTK sets
+    // a control's font in whole points, so a finer step would measure text
+    // that no control draws.
+    for (double size = std::ceil(preferred - 1); size > floor; size -= 1)
         if (TextsFit(places, size, measure))
             return size;
     return std::min(preferred, floor);

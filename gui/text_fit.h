@@ -20,8 +20,8 @@ bool TextsFit(const std::vector<TextPlace>& places, double pointSize, const Meas
 
 // The layout's pixel positions were drawn for a small classic dialog font;
 // today's desktop fonts are larger. The result is `preferred` when every text
-// fits there, else the largest size below it, in half-point steps, at which
-// they all fit; the fitting goes no lower than `floor`, below which text is
+// fits there, else the largest whole point size below it at which they all
+// fit; the fitting goes no lower than `floor`, below which text is
 // no longer legible (there a text may still not fit).
 double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
                         const MeasureText& measure);

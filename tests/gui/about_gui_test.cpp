@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -49,12 +50,6 @@ int RunModal(CAboutGUI& window, std::function<void()> act)
     return window.ShowModal();
 }
 
-wxFont SmallFont()
-{
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(font.GetPointSize() - 1);
-    return font;
-}
 }
 
 TEST(AboutGUI, ChildrenInCreationOrder)
@@ -128,12 +123,18 @@ TEST(AboutGUI, ColoursAndFonts)
         EXPECT_EQ(c[i]->GetBackgroundColour(), kPanelGrey) << i;
         EXPECT_EQ(c[i]->GetForegroundColour(), kTextWhite) << i;
     }
-    const wxFont small = SmallFont();
-    const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    for (int i : {1, 2, 3, 4, 5, 8})
-        EXPECT_EQ(c[i]->GetFont().GetPointSize(), small.GetPointSize()) << i;
-    for (int i : {6, 7})
-        EXPECT_EQ(c[i]->GetFont().GetPointSize(), normal.GetPointSize()) << i;
+    // One small font for the texts: the default one point smaller, or less
+    // where the texts would not fit their places, but never below 6 pt.
+    const double normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize();
+    const double small = c[1]->GetFont().GetFractionalPointSize();
+    EXPECT_LE(small, normal - 1);
+    EXPECT_GE(small, 6);
+    for (int i : {2, 3, 4, 5, 8})
+        EXPECT_EQ(c[i]->GetFont().GetFractionalPointSize(), small) << i;
+    // The buttons keep the default where their labels fit.
+    EXPECT_EQ(c[6]->GetFont().GetFractionalPointSize(), c[7]->GetFont().GetFractionalPointSize());
+    EXPECT_LE(c[6]->GetFont().GetFractionalPointSize(), normal);
+    EXPECT_GT(c[6]->GetFont().GetFractionalPointSize(), small);
 }
 
 TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
@@ -146,9 +147,9 @@ TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
         c[i]->InvalidateBestSize();
         EXPECT_EQ(c[i]->GetSize(), c[i]->GetBestSize()) << i;
     }
-    wxBitmap scratch(10, 10);
-    wxMemoryDC dc(scratch);
-    dc.SetFont(SmallFont());
+    // Measured as the window draws text, which is how the fonts were fitted.
+    wxClientDC dc(&window);
+    dc.SetFont(c[8]->GetFont());
     const wxSize aboutText = dc.GetTextExtent(kAboutLine);
     EXPECT_GE(c[8]->GetSize().x, aboutText.x);
     EXPECT_LE(c[8]->GetSize().x, aboutText.x + 6);

@@ -20,7 +20,7 @@ wxSize Measure(const wxString& text, double pointSize)
 }
 }
 
-TEST(FittingPointSize, LargestHalfPointStepThatFits)
+TEST(FittingPointSize, LargestWholePointThatFits)
 {
     struct Case
     {
@@ -32,10 +32,10 @@ TEST(FittingPointSize, LargestHalfPointStepThatFits)
     const std::vector<Case> cases = {
         {"fits at once", {{"abcd", {40, 20}}}, 8, 8},
         {"fits exactly", {{"abcd", {32, 16}}}, 8, 8},
-        {"one step down", {{"abcd", {31, 16}}}, 8, 7.5},
-        {"height decides", {{"a\n\nb", {100, 40}}}, 8, 6.5},
+        {"one step down", {{"abcd", {31, 16}}}, 8, 7},
+        {"height decides", {{"a\n\nb", {100, 48}}}, 9, 8},
         {"the tightest place decides", {{"abcd", {100, 100}}, {"abcdefghij", {70, 100}}}, 9, 7},
-        {"a fractional start", {{"abcd", {31, 16}}}, 8.3, 7.5},
+        {"a fractional start", {{"abcd", {33, 17}}}, 8.5, 8},
         {"nothing fits: the floor", {{"abcdefghij", {10, 10}}}, 9, 6},
         {"a small start that fits stays", {{"ab", {20, 20}}}, 5, 5},
         {"a small start that does not fit stays", {{"abcdefghij", {10, 10}}}, 5, 5},
