@@ -1,5 +1,6 @@
 #include "app/quorvel_app.h"
 
+#include "app/display_backend.h"
 #include "app/termination.h"
 #include "common/product.h"
 #include "gui/about_gui.h"
@@ -15,6 +16,7 @@ wxEND_EVENT_TABLE()
 CQuorvelApp::CQuorvelApp()
 {
     InstallTerminationHandling();
+    PreferAnX11Display();
 }
 
 CQuorvelApp::~CQuorvelApp() = default;

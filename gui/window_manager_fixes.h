@@ -13,6 +13,8 @@ class wxTopLevelWindow;
 // out elsewhere and a few pixels short. The placement is asked for again, a
 // few times at most, until the window has first been where it was asked to
 // be; after that nothing is corrected, so a move by the user is never undone.
+// On Wayland, where no client can place its window, the compositor places it,
+// and the window gets a client area as large as the placement's size.
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
 
 // GTK 3 measures a new font of a label only once its window is shown, so the

@@ -14,10 +14,15 @@ namespace
 // Where the window and its frame really are, as the X server has them; the
 // toolkit's own rectangle is the one it last asked for until the window
 // manager reports back, and that may come late.
-bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
+GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
 {
     GtkWidget* const widget = window.GetHandle();
-    GdkWindow* const gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    return widget ? gtk_widget_get_window(widget) : nullptr;
+}
+
+bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
+{
+    GdkWindow* const gdkWindow = GdkWindowOf(window);
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
         return false;
     GdkRectangle frame{};
@@ -61,7 +66,21 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
     auto keeper = std::make_shared<PlacementKeeper>(PlacementKeeper{window, placement});
     window.Bind(wxEVT_SHOW, [keeper](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown() && !keeper->done)
+        if (!event.IsShown())
+            return;
+        // Wayland lets no client place its window, and GTK draws the frame
+        // there inside the size the toolkit asked for, which leaves the
+        // client area short: it is given the whole size instead.
+        GdkWindow* const gdkWindow = GdkWindowOf(keeper->window);
+        if (gdkWindow && !GDK_IS_X11_WINDOW(gdkWindow))
+        {
+            const wxSize client = keeper->window.GetClientSize();
+            const wxSize wanted = keeper->placement.GetSize();
+            if (client.x < wanted.x || client.y < wanted.y)
+                keeper->window.SetClientSize(wanted);
+            keeper->done = true;
+        }
+        if (!keeper->done)
         {
             keeper->mapped = true;
             keeper->giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);

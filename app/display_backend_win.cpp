@@ -1,0 +1,3 @@
+#include "app/display_backend.h"
+
+void PreferAnX11Display() {}

@@ -1,0 +1,127 @@
+"""Wayland desktops, with weston nested on Xvfb: with XWayland beside it the
+helper runs on the X server; on Wayland alone its window shows whole; with
+no seat at all it still runs and ends cleanly."""
+import os
+import re
+import signal
+import subprocess
+import time
+
+import pytest
+
+from helper import TITLE, wait_until
+
+pytestmark = pytest.mark.skipif(subprocess.run(["which", "weston"], capture_output=True).returncode,
+                                reason="weston is not installed")
+
+
+class Weston:
+    def __init__(self, x, runtime_dir, backend, xwayland):
+        self.socket = f"quillmark-{os.getpid()}-{backend.split('-')[0]}"
+        self.log = runtime_dir / f"{self.socket}.log"
+        command = ["weston", f"--backend={backend}", f"--socket={self.socket}", "--width=1200",
+                   "--height=900", "--idle-time=0"]
+        if xwayland:
+            command.append("--xwayland")
+        self.env = dict(x.env(), XDG_RUNTIME_DIR=str(runtime_dir))
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(command, env=self.env, stdout=log, stderr=log)
+        assert wait_until(lambda: (runtime_dir / self.socket).exists(), 20), self.log.read_text()
+        self.x_display = None
+        if xwayland:
+            found = wait_until(lambda: re.search(r"listening on display (:\d+)", self.log.read_text()), 20)
+            assert found, self.log.read_text()
+            self.x_display = found.group(1)
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait(timeout=20)
+
+
+@pytest.fixture
+def weston(plain_x, runtime_dir):
+    started = []
+
+    def start(backend="x11-backend.so", xwayland=False):
+        w = Weston(plain_x, runtime_dir, backend, xwayland)
+        started.append(w)
+        return w
+
+    yield start
+    for w in started:
+        w.stop()
+
+
+def wayland_env(w, x_display=None, **extra):
+    """A Wayland session's variables; DISPLAY empty where there is no X server."""
+    return {"WAYLAND_DISPLAY": w.socket, "DISPLAY": x_display or "", **extra}
+
+
+def windows_on(display, pid):
+    """(id, client width, height) of the helper's windows on an X display, read
+    with the X tools (python-xlib cannot open XWayland's display)."""
+    env = dict(os.environ, DISPLAY=display)
+    found = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], env=env,
+                           capture_output=True, text=True).stdout.split()
+    windows = []
+    for window in found:
+        owner = subprocess.run(["xdotool", "getwindowpid", window], env=env, capture_output=True,
+                               text=True).stdout.strip()
+        info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True).stdout
+        if owner == str(pid) and "IsViewable" in info:
+            size = [int(re.search(rf"{k}: (\d+)", info).group(1)) for k in ("Width", "Height")]
+            windows.append((window, *size))
+    return windows
+
+
+def test_with_xwayland_the_helper_runs_on_the_x_server(install, run_helper, weston):
+    install.add_module()
+    w = weston(xwayland=True)
+    helper = run_helper(install.folder, extra_env=wayland_env(w, w.x_display))
+    [(window, width, height)] = wait_until(lambda: windows_on(w.x_display, helper.pid), 20)
+    assert width >= 642 and height >= 559, (width, height)
+    helper.module_columns()
+    env = dict(os.environ, DISPLAY=w.x_display)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"], env=env, check=True,
+                   timeout=20)
+    assert helper.wait() == 255
+
+
+def test_an_explicit_backend_choice_is_kept(install, run_helper, weston):
+    install.add_module()
+    w = weston(xwayland=True)
+    helper = run_helper(install.folder, extra_env=wayland_env(w, w.x_display, GDK_BACKEND="wayland"))
+    helper.module_columns()
+    assert windows_on(w.x_display, helper.pid) == []
+    helper.process.send_signal(signal.SIGTERM)
+    assert helper.wait() == 255
+
+
+def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, plain_x):
+    install.add_module()
+    w = weston()
+    helper = run_helper(install.folder, extra_env=wayland_env(w))
+    helper.module_columns()
+    panel = max((rect for role, _, rect, _ in helper.layout() if role in ("panel", "filler")),
+                key=lambda r: r[2] * r[3])
+    assert panel[2] >= 642 and panel[3] >= 559, panel
+    for role, name, rect, _ in helper.layout():
+        if (role == "label" and name and name != TITLE) or name in ("Start Server", "OK"):
+            assert rect[0] >= panel[0] and rect[1] >= panel[1], (name, rect, panel)
+            assert rect[0] + rect[2] <= panel[0] + panel[2], (name, rect, panel)
+            assert rect[1] + rect[3] <= panel[1] + panel[3], (name, rect, panel)
+    time.sleep(1)
+    # Weston passes the X server's keyboard on to the window it has focused.
+    subprocess.run(["xdotool", "key", "Escape"], env=plain_x.env(), check=True)
+    assert helper.wait(timeout=10) == 255
+
+
+def test_without_a_seat_the_helper_runs_and_ends_cleanly(install, run_helper, weston):
+    install.add_module()
+    w = weston(backend="headless-backend.so")
+    helper = run_helper(install.folder, extra_env=wayland_env(w))
+    helper.module_columns()
+    time.sleep(1)
+    assert not helper.ended(), helper.stderr_text()
+    helper.process.send_signal(signal.SIGTERM)
+    assert helper.wait(timeout=10) == 255
