@@ -4,13 +4,13 @@
 // is read and dropped until it exits, in flat memory, and a first line that
 // never ends costs the whole time budget.
 #include "modules/runner.h"
+#include "temp_install.h"
 #include "modules/version_probe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,12 +32,9 @@ std::string PrepareModule(const std::string& name, const std::string& output, co
 {
     const fs::path folder = fs::temp_directory_path() / ("quillmark-bench-" + name);
     fs::create_directories(folder);
-    const fs::path module = folder / "Quillmark.exe";
-    fs::copy_file(STANDIN_DIR "/module_standin", module, fs::copy_options::overwrite_existing);
-    std::ofstream(module.string() + ".out", std::ios::binary) << output;
-    std::ofstream(module.string() + ".cfg") << config;
-    fs::remove(module.string() + ".runs");
-    return module.string();
+    const std::string module = (folder / "Quillmark.exe").string();
+    TempInstall::AddModuleAt(module, output, config);
+    return module;
 }
 
 std::string PlainFirstLine(const std::string& program)

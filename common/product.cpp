@@ -1,8 +1,7 @@
 #include "common/product.h"
 
-#include "common/path_separator.h"
-
-#include "common/native_string.h"
+#include <wx/filefn.h>
+#include <wx/strconv.h>
 
 #include <filesystem>
 #include <system_error>
@@ -23,7 +22,7 @@ wxString GetInstallFolder()
     // made it log an error and give an empty path.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? wxString() : FromNativeString(folder.native());
+    return error ? wxString() : wxString(folder.c_str(), *wxConvFileName);
 }
 
 // An unknown installation folder (the working directory was removed, say)
@@ -43,10 +42,10 @@ wxString CliPathFor(const wxString& installFolder, wxChar separator)
 
 wxString GetCliFolder()
 {
-    return CliFolderFor(GetInstallFolder(), kPathSeparator);
+    return CliFolderFor(GetInstallFolder(), wxFILE_SEP_PATH);
 }
 
 wxString GetCliPath()
 {
-    return CliPathFor(GetInstallFolder(), kPathSeparator);
+    return CliPathFor(GetInstallFolder(), wxFILE_SEP_PATH);
 }

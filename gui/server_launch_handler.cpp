@@ -8,5 +8,5 @@ void CAboutGUI::OnStartServer(wxCommandEvent&)
     const wxString folder = GetInstallFolder();
     // Without a known folder there is no program that is surely the product's.
     if (!folder.empty())
-        LaunchServerUi(ToNativeString(folder));
+        LaunchServerUi(folder);
 }

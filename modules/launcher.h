@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/native_string.h"
+#include <wx/string.h>
 
 // Starts the desktop application in its server-overview mode and returns at
 // once. The application lives on by itself; a failed start is silent.
-void LaunchServerUi(const NativeString& installFolder);
+void LaunchServerUi(const wxString& installFolder);

@@ -52,9 +52,12 @@ void UseNullStandardStreams()
 }
 }
 
-void LaunchServerUi(const NativeString& installFolder)
+void LaunchServerUi(const wxString& installFolder)
 {
-    std::vector<std::string> words = ServerUiArguments(installFolder);
+    const wxCharBuffer folderBytes = installFolder.fn_str();
+    if (!folderBytes.data())
+        return;
+    std::vector<std::string> words = ServerUiArguments(std::string(folderBytes.data(), folderBytes.length()));
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());

@@ -37,9 +37,10 @@ std::optional<std::string> ToAnsiExactly(const std::wstring& text)
 }
 }
 
-void LaunchServerUi(const NativeString& installFolder)
+void LaunchServerUi(const wxString& installFolder)
 {
-    const std::optional<std::string> commandLine = ToAnsiExactly(ServerUiCommandLine(installFolder));
+    const std::optional<std::string> commandLine =
+        ToAnsiExactly(ServerUiCommandLine(installFolder.ToStdWstring()));
     if (!commandLine)
         return;
 

@@ -2,7 +2,10 @@
 
 #include "common/product.h"
 #include "gui/colours.h"
+#include "captured_log.h"
+#include "scoped.h"
 #include "temp_install.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +29,56 @@ namespace
 {
 constexpr int kTimedOut = 4242;
 
-void YieldFor(std::chrono::milliseconds duration)
+// The window's controls, reached by id or by what they show rather than by
+// their place among the children.
+struct Controls
 {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
+    explicit Controls(CAboutGUI& window)
     {
-        wxYield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (wxWindow* child : window.GetChildren())
+        {
+            auto* text = wxDynamicCast(child, wxStaticText);
+            if (!text)
+                continue;
+            if (text->GetLabelText() == kGuidanceText)
+                guidance = text;
+            else if (text->GetLabelText() == kAboutLine)
+                aboutLine = text;
+            else if (text->GetPosition() == wxPoint(20, 340))
+                names = text;
+            else if (text->GetPosition() == wxPoint(150, 340))
+                versions = text;
+        }
+        startServer = wxDynamicCast(window.FindWindow(kStartServerButtonId), wxButton);
+        ok = wxDynamicCast(window.FindWindow(kOkButtonId), wxButton);
     }
+
+    wxStaticText* names = nullptr;
+    wxStaticText* versions = nullptr;
+    wxStaticText* guidance = nullptr;
+    wxStaticText* aboutLine = nullptr;
+    wxButton* startServer = nullptr;
+    wxButton* ok = nullptr;
+};
+
+bool PointerAt(const wxPoint& target)
+{
+    return WaitFor([&] { return wxGetMousePosition() == target; }, std::chrono::milliseconds(1000));
 }
 
-// Runs the window modally, does `act` once it is shown, and returns how the
-// modal run ended; a run that does not end fails instead of hanging.
+// Runs the window modally, does `act` once it is on screen, and returns how
+// the modal run ended; a run that does not end fails instead of hanging.
 int RunModal(CAboutGUI& window, std::function<void()> act)
 {
     wxTimer watchdog;
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { window.EndModal(kTimedOut); });
     watchdog.StartOnce(5000);
     window.CallAfter([&] {
-        YieldFor(std::chrono::milliseconds(300));
+        WaitFor([&] { return window.IsShownOnScreen(); });
         act();
     });
     return window.ShowModal();
 }
-
 }
 
 TEST(AboutGUI, ChildrenInCreationOrder)
@@ -162,45 +191,46 @@ TEST(AboutGUI, ModuleColumnsShowTextLiterally)
 {
     CAboutGUI window;
     window.AppendModuleVersion("R&D", "/nonexistent/module", true);
-    wxLog::FlushActive();
-    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
-    auto* names = static_cast<wxStaticText*>(c[2]);
-    auto* versions = static_cast<wxStaticText*>(c[3]);
-    EXPECT_EQ(names->GetLabelText(), "R&D");
-    EXPECT_EQ(versions->GetLabelText(), "Version: Access denied!");
-    EXPECT_EQ(names->GetSize(), names->GetBestSize());
+    const std::vector<wxString> reports = CapturedLog::Active().Take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].Contains("Execution of command '\"/nonexistent/module\" --version' failed"))
+        << reports[0];
+    const Controls controls(window);
+    EXPECT_EQ(controls.names->GetLabelText(), "R&D");
+    EXPECT_EQ(controls.versions->GetLabelText(), "Version: Access denied!");
+    EXPECT_EQ(controls.names->GetSize(), controls.names->GetBestSize());
 }
 
 TEST(AboutGUI, RefreshingTwiceGivesTheSameRows)
 {
     TempInstall install;
     install.AddModule("Quillmark 2.5.1 (x64) INTERNAL\r\n");
-    const wxString before = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(install.Folder())));
     CAboutGUI window;
-    window.RefreshModules();
-    window.RefreshModules();
-    wxSetWorkingDirectory(before);
-
-    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
-    EXPECT_EQ(static_cast<wxStaticText*>(c[2])->GetLabelText(),
+    {
+        ScopedWorkingDirectory folder(install.FolderName());
+        ASSERT_TRUE(folder.Changed());
+        window.RefreshModules();
+        window.RefreshModules();
+    }
+    const Controls controls(window);
+    EXPECT_EQ(controls.names->GetLabelText(),
               "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher");
-    EXPECT_EQ(static_cast<wxStaticText*>(c[3])->GetLabelText(),
+    EXPECT_EQ(controls.versions->GetLabelText(),
               "Version: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]");
-    EXPECT_EQ(c[3]->GetSize(), c[3]->GetBestSize());
+    EXPECT_EQ(controls.versions->GetSize(), controls.versions->GetBestSize());
 }
 
 TEST(AboutGUI, OkIsTheDefaultButtonAndHasTheFocus)
 {
     CAboutGUI window;
-    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
+    const Controls controls(window);
     wxWindow* focused = nullptr;
     RunModal(window, [&] {
         focused = wxWindow::FindFocus();
         window.EndModal(wxID_OK);
     });
-    EXPECT_EQ(window.GetDefaultItem(), c[7]);
-    EXPECT_EQ(focused, c[7]);
+    EXPECT_EQ(window.GetDefaultItem(), controls.ok);
+    EXPECT_EQ(focused, controls.ok);
 }
 
 TEST(AboutGUI, EndingTheModalRun)
@@ -215,16 +245,17 @@ TEST(AboutGUI, EndingTheModalRun)
          [](CAboutGUI& w) {
              // Without a window manager the X focus follows the pointer.
              wxUIActionSimulator input;
-             input.MouseMove(w.GetScreenRect().GetPosition() + wxPoint(300, 200));
-             YieldFor(std::chrono::milliseconds(100));
+             const wxPoint inside = w.GetScreenRect().GetPosition() + wxPoint(300, 200);
+             input.MouseMove(inside);
+             PointerAt(inside);
              input.Char(WXK_ESCAPE);
          }},
         {"OK click",
          [](CAboutGUI& w) {
-             wxWindow* ok = w.FindWindow(0);
+             const wxPoint onOk = Controls(w).ok->GetScreenRect().GetPosition() + wxPoint(20, 10);
              wxUIActionSimulator input;
-             input.MouseMove(ok->GetScreenRect().GetPosition() + wxPoint(20, 10));
-             YieldFor(std::chrono::milliseconds(100));
+             input.MouseMove(onOk);
+             PointerAt(onOk);
              input.MouseClick();
          }},
         {"close request", [](CAboutGUI& w) { w.Close(); }},
@@ -243,12 +274,13 @@ TEST(AboutGUI, StartServerClickKeepsTheWindowOpen)
     CAboutGUI window;
     bool stillShown = false;
     const int result = RunModal(window, [&] {
-        wxWindow* start = window.FindWindow(2);
+        const wxPoint onStart = Controls(window).startServer->GetScreenRect().GetPosition() + wxPoint(20, 10);
         wxUIActionSimulator input;
-        input.MouseMove(start->GetScreenRect().GetPosition() + wxPoint(20, 10));
-        YieldFor(std::chrono::milliseconds(100));
+        input.MouseMove(onStart);
+        PointerAt(onStart);
         input.MouseClick();
-        YieldFor(std::chrono::milliseconds(300));
+        // Nothing is to happen: the window stays for as long as a click would take to close it.
+        WaitFor([&] { return !window.IsShown(); }, std::chrono::milliseconds(300));
         stillShown = window.IsShown();
         window.EndModal(wxID_OK);
     });

@@ -1,10 +1,12 @@
 #include "app/instance_guard.h"
 
+#include "scoped.h"
 #include "temp_install.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,56 +14,6 @@
 
 namespace
 {
-class RuntimeFolder
-{
-public:
-    explicit RuntimeFolder(const std::string& folder)
-    {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_old = old ? old : "";
-        m_had = old != nullptr;
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    }
-    ~RuntimeFolder()
-    {
-        if (m_had)
-            setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    std::string m_old;
-    bool m_had;
-};
-
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        m_old = old ? old : "";
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_had;
-};
-
 // The guard's file for a name in a folder, on the display these tests use.
 std::string LockFile(const std::string& folder, const std::string& name)
 {
@@ -80,12 +32,15 @@ TEST(InstanceGuard, ExcludesTheSameNameOnly)
 {
     OneLogon logon;
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     auto first = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-alice");
     EXPECT_FALSE(first->IsAnotherRunning());
     EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-alice").IsAnotherRunning());
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-bob").IsAnotherRunning());
-    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning() == false);
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning());
+    // Two helpers of a user with no name still exclude each other.
+    CInstanceGuard nameless("Merrow Quillmark Server-");
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning());
 
     first.reset();
     EXPECT_FALSE(std::filesystem::exists(LockFile(folder.Folder(), "Merrow Quillmark Server-alice")));
@@ -96,7 +51,7 @@ TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
 {
     OneLogon logon;
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();
@@ -121,26 +76,31 @@ TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
 
 TEST(InstanceGuard, UnusableFoldersLetStartUpGoOn)
 {
-    RuntimeFolder runtime("/nonexistent/runtime");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", "/nonexistent/home", 1);
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string("/nonexistent/runtime").c_str());
+    ScopedVariable home("HOME", "/nonexistent/home");
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-dave").IsAnotherRunning());
-    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(InstanceGuard, LockIsNotInheritedByChildren)
 {
+    OneLogon logon;
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     auto guard = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-erin");
+    // The end of this close-on-exec pipe marks the child's exec: from then on
+    // it holds only what it inherited.
+    int execed[2];
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
     const pid_t child = fork();
     if (child == 0)
     {
         execl("/bin/sleep", "sleep", "5", static_cast<char*>(nullptr));
         _exit(127);
     }
-    usleep(100000);
+    close(execed[1]);
+    char byte;
+    ASSERT_EQ(read(execed[0], &byte, 1), 0);
+    close(execed[0]);
     guard.reset();
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-erin").IsAnotherRunning());
     kill(child, SIGKILL);
@@ -150,7 +110,7 @@ TEST(InstanceGuard, LockIsNotInheritedByChildren)
 TEST(InstanceGuard, EachDisplayIsALogonOfItsOwn)
 {
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     ScopedVariable session("XDG_SESSION_ID", "4");
     ScopedVariable display("DISPLAY", ":5");
     CInstanceGuard first("Merrow Quillmark Server-frank");
@@ -167,7 +127,7 @@ TEST(InstanceGuard, LongLoginNamesStillExclude)
 {
     OneLogon logon;
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     for (std::size_t length : {232, 255})
     {
         const std::string name = "Merrow Quillmark Server-" + std::string(length, 'g');
@@ -184,7 +144,7 @@ TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
     OneLogon logon;
     TempInstall runtimeFolder("runtime");
     TempInstall homeFolder("home");
-    RuntimeFolder runtime(runtimeFolder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(runtimeFolder.Folder()).c_str());
     ScopedVariable home("HOME", homeFolder.Folder().c_str());
     const std::string name = "Merrow Quillmark Server-grace";
     const std::string planted = LockFile(runtimeFolder.Folder(), name);
@@ -229,7 +189,7 @@ TEST(InstanceGuard, AFileReplacedWhileHeldIsNotRemoved)
 {
     OneLogon logon;
     TempInstall folder;
-    RuntimeFolder runtime(folder.Folder());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
     const std::string path = LockFile(folder.Folder(), "Merrow Quillmark Server-heidi");
     {
         CInstanceGuard guard("Merrow Quillmark Server-heidi");

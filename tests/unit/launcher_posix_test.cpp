@@ -42,7 +42,7 @@ TEST(Launcher, StartsTheFoldersApplicationDetached)
     TempInstall install("it's \"odd\" 50% $(id) \\ M\xC3\xBCller");
     install.AddApplication("linger_ms=2000\n");
     const std::string cwd = getcwd(nullptr, 0);
-    LaunchServerUi(install.Folder());
+    LaunchServerUi(install.FolderName());
     const auto runs = WaitForRuns(install.ApplicationPath() + ".runs", 1);
     ASSERT_EQ(runs.size(), 1u);
     const std::string& run = runs[0];
@@ -60,7 +60,7 @@ TEST(Launcher, MissingApplicationIsSilent)
 {
     TempInstall install;
     testing::internal::CaptureStderr();
-    LaunchServerUi(install.Folder());
+    LaunchServerUi(install.FolderName());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
@@ -72,7 +72,7 @@ TEST(Launcher, PassesTheStartupEnvironment)
     install.AddApplication();
     ASSERT_EQ(std::getenv("QUILLMARK_MARKER"), nullptr);
     setenv("QUILLMARK_MARKER", "set later", 1);
-    LaunchServerUi(install.Folder());
+    LaunchServerUi(install.FolderName());
     unsetenv("QUILLMARK_MARKER");
     const auto runs = WaitForRuns(install.ApplicationPath() + ".runs", 1);
     ASSERT_EQ(runs.size(), 1u);

@@ -1,5 +1,7 @@
 #include "common/product.h"
 
+#include "scoped.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -41,11 +43,16 @@ TEST(CliPaths, JoinWithoutNormalising)
 
 TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
 {
-    const wxString before = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory("/tmp"));
-    EXPECT_EQ(GetCliPath(), "/tmp/cli/Quillmark.exe");
-    ASSERT_TRUE(wxSetWorkingDirectory("/"));
-    EXPECT_EQ(GetCliFolder(), "//cli/");
+    {
+        ScopedWorkingDirectory tmp("/tmp");
+        ASSERT_TRUE(tmp.Changed());
+        EXPECT_EQ(GetCliPath(), "/tmp/cli/Quillmark.exe");
+    }
+    {
+        ScopedWorkingDirectory root("/");
+        ASSERT_TRUE(root.Changed());
+        EXPECT_EQ(GetCliFolder(), "//cli/");
+    }
 
     // Deeper than the toolkit's own working-directory buffer holds.
     std::string deep = "/tmp/quillmark-deep-" + std::to_string(getpid());
@@ -53,8 +60,10 @@ TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
     while (deep.size() < 1500)
         deep += "/" + std::string(100, 'd');
     std::filesystem::create_directories(deep);
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(deep)));
-    EXPECT_EQ(GetCliPath(), wxString::FromUTF8(deep + "/cli/Quillmark.exe"));
-    wxSetWorkingDirectory(before);
+    {
+        ScopedWorkingDirectory deeper(wxString::FromUTF8(deep));
+        ASSERT_TRUE(deeper.Changed());
+        EXPECT_EQ(GetCliPath(), wxString::FromUTF8(deep + "/cli/Quillmark.exe"));
+    }
     std::filesystem::remove_all(top);
 }

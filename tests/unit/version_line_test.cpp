@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 struct Case
@@ -9,6 +11,12 @@ struct Case
     const char* line;
     const char* expected;
 };
+
+// CTest names each case by this.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << '"' << c.line << "\" -> \"" << c.expected << '"';
+}
 
 class ParseVersionLineTest : public testing::TestWithParam<Case>
 {

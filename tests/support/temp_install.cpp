@@ -1,5 +1,7 @@
 #include "temp_install.h"
 
+#include <wx/strconv.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -27,17 +29,32 @@ TempInstall::~TempInstall()
     fs::remove_all(m_root, ignored);
 }
 
+wxString TempInstall::FolderName() const
+{
+    return wxString(m_folder.c_str(), *wxConvFileName);
+}
+
+std::string TempInstall::StandinPath(const std::string& name)
+{
+    return std::string(STANDIN_DIR) + "/" + name;
+}
+
+void TempInstall::AddModuleAt(const std::string& path, const std::string& output, const std::string& config)
+{
+    fs::copy_file(StandinPath("module_standin"), path, fs::copy_options::overwrite_existing);
+    WriteFile(path + ".out", output);
+    WriteFile(path + ".cfg", config);
+    fs::remove(path + ".runs");
+}
+
 void TempInstall::AddModule(const std::string& output, const std::string& config) const
 {
-    fs::copy_file(STANDIN_DIR "/module_standin", ModulePath(), fs::copy_options::overwrite_existing);
-    WriteFile(ModulePath() + ".out", output);
-    WriteFile(ModulePath() + ".cfg", config);
+    AddModuleAt(ModulePath(), output, config);
 }
 
 void TempInstall::AddApplication(const std::string& config) const
 {
-    fs::copy_file(STANDIN_DIR "/desktop_standin", ApplicationPath(),
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(StandinPath("desktop_standin"), ApplicationPath(), fs::copy_options::overwrite_existing);
     WriteFile(ApplicationPath() + ".cfg", config);
 }
 
