@@ -2,6 +2,9 @@
 
 #include "app/lock_path.h"
 #include "common/exit_cleanup_posix.h"
+#include "common/trace.h"
+
+#include <wx/log.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -107,17 +110,22 @@ CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<I
     for (const std::string& folder :
          LockFolders(runtime, IsUsableFolder(runtime.c_str()), Environment("HOME")))
     {
-        switch (m_impl->TryLock(JoinLockPath(folder, fileName)))
+        const std::string path = JoinLockPath(folder, fileName);
+        switch (m_impl->TryLock(path))
         {
         case LockResult::Held:
+            wxLogTrace(kTraceMask, "guard: holding %s", wxString::FromUTF8(path));
             return;
         case LockResult::HeldByAnother:
+            wxLogTrace(kTraceMask, "guard: %s is held by another helper", wxString::FromUTF8(path));
             m_impl->anotherRunning = true;
             return;
         case LockResult::Unusable:
+            wxLogTrace(kTraceMask, "guard: %s cannot be used", wxString::FromUTF8(path));
             break;
         }
     }
+    wxLogTrace(kTraceMask, "guard: no usable lock file; starting without a guard");
 }
 
 CInstanceGuard::~CInstanceGuard() = default;

@@ -1,5 +1,8 @@
 #include "app/instance_guard.h"
 
+#include "common/trace.h"
+
+#include <wx/log.h>
 #include <wx/snglinst.h>
 
 // The toolkit's checker is a named mutex without a namespace prefix, so it is
@@ -12,6 +15,7 @@ struct CInstanceGuard::Impl
 CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<Impl>())
 {
     m_impl->checker.Create(name, wxString());
+    wxLogTrace(kTraceMask, "guard: mutex \"%s\", another running %d", name, m_impl->checker.IsAnotherRunning());
 }
 
 CInstanceGuard::~CInstanceGuard() = default;

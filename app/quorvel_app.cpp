@@ -3,10 +3,12 @@
 #include "app/display_backend.h"
 #include "app/termination.h"
 #include "common/product.h"
+#include "common/trace.h"
 #include "gui/about_gui.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 wxBEGIN_EVENT_TABLE(CQuorvelApp, wxApp)
@@ -21,6 +23,23 @@ CQuorvelApp::CQuorvelApp()
 
 CQuorvelApp::~CQuorvelApp() = default;
 
+// The toolkit reads WXTRACE only in its debugging builds and starts a GUI
+// program at the message level, which hides traces; the helper's own mask
+// follows WXTRACE in every build that has tracing.
+void CQuorvelApp::EnableTracingFromEnvironment()
+{
+    wxString masks;
+    if (!wxGetEnv("WXTRACE", &masks))
+        return;
+    wxStringTokenizer tokens(masks, ",;:");
+    while (tokens.HasMoreTokens())
+        if (tokens.GetNextToken() == kTraceMask)
+        {
+            wxLog::AddTraceMask(kTraceMask);
+            wxLog::SetLogLevel(wxLOG_Trace);
+        }
+}
+
 void CQuorvelApp::OnEndSession(wxCloseEvent&)
 {
     EndHelperNow();
@@ -29,6 +48,7 @@ void CQuorvelApp::OnEndSession(wxCloseEvent&)
 bool CQuorvelApp::OnInit()
 {
     EndWhenDisplayIsLost();
+    EnableTracingFromEnvironment();
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
         return false;

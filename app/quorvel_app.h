@@ -21,6 +21,7 @@ private:
     // Windows ends the session: end as every other run does, with -1, rather
     // than through the toolkit's own end-of-session exit with 0.
     void OnEndSession(wxCloseEvent& event);
+    static void EnableTracingFromEnvironment();
 
     CFontWarmup m_fontWarmup;   // started before the toolkit is
     std::unique_ptr<CInstanceGuard> m_checker;

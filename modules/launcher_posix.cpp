@@ -1,11 +1,14 @@
 #include "modules/launcher.h"
 
+#include "common/trace.h"
 #include "modules/child_environment_posix.h"
 #include "modules/launch_command.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +59,10 @@ void LaunchServerUi(const wxString& installFolder)
 {
     const wxCharBuffer folderBytes = installFolder.fn_str();
     if (!folderBytes.data())
+    {
+        wxLogTrace(kTraceMask, "launch: the folder \"%s\" has no file-system name", installFolder);
         return;
+    }
     std::vector<std::string> words = ServerUiArguments(std::string(folderBytes.data(), folderBytes.length()));
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -66,9 +72,13 @@ void LaunchServerUi(const wxString& installFolder)
 
     // Two forks: the intermediate ends at once and is reaped here, so the
     // application belongs to no one in the helper and leaves no zombie.
+    wxLogTrace(kTraceMask, "launch: \"%s\" %s", wxString(argv[0], *wxConvFileName), argv[1]);
     const pid_t intermediate = fork();
     if (intermediate < 0)
+    {
+        wxLogTrace(kTraceMask, "launch: fork failed (errno %d)", errno);
         return;
+    }
     if (intermediate == 0)
     {
         const pid_t application = fork();

@@ -1,6 +1,9 @@
 #include "modules/launcher.h"
 
+#include "common/trace.h"
 #include "modules/launch_command.h"
+
+#include <wx/log.h>
 
 #include <windows.h>
 
@@ -42,14 +45,20 @@ void LaunchServerUi(const wxString& installFolder)
     const std::optional<std::string> commandLine =
         ToAnsiExactly(ServerUiCommandLine(installFolder.ToStdWstring()));
     if (!commandLine)
+    {
+        wxLogTrace(kTraceMask, "launch: \"%s\" has no exact ANSI form", installFolder);
         return;
+    }
 
     std::string writable = *commandLine;
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                       nullptr, &startup, &process))
+    const BOOL created = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                        nullptr, nullptr, &startup, &process);
+    wxLogTrace(kTraceMask, "launch: %s: %s", *commandLine,
+               created ? wxString("started") : wxString::Format("error %lu", GetLastError()));
+    if (created)
     {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);

@@ -1,5 +1,6 @@
 #include "modules/version_probe.h"
 
+#include "common/trace.h"
 #include "modules/version_line_scanner.h"
 
 #include <wx/intl.h>
@@ -18,11 +19,17 @@ wxString ProbeModuleVersion(const wxString& program, RunClock::time_point deadli
 {
     CVersionLineScanner output;
     if (RunClock::now() >= deadline)
+    {
+        wxLogTrace(kTraceMask, "module run of \"%s\" not started: no time left", program);
         return VersionTextFor(RunOutcome{}, output);
+    }
     const RunOutcome outcome = RunProgram(program, {"--version"}, deadline,
                                           [&output](const char* data, std::size_t size) {
                                               output.Feed(data, size);
                                           });
+    wxLogTrace(kTraceMask, "module run of \"%s\" --version: started %d (error %d), timed out %d, exit -1 %d, line complete %d",
+               program, outcome.started, outcome.startError, outcome.timedOut, outcome.exitedWithMinusOne,
+               output.LineComplete());
     if (!outcome.started)
         wxLogError(_("Execution of command '%s' failed (error %d: %s)."),
                    "\"" + program + "\" --version", outcome.startError,

@@ -70,3 +70,18 @@ def test_demo_application_opens_its_server_overview(install, run_helper, plain_x
     assert plain_x.screen.find("Server overview")
     plain_x.screen.request_close(overview[0])
     assert wait_until(lambda: not plain_x.screen.find("Server overview"), 10)
+
+
+def test_tracing_names_each_module_run_launch_and_guard_decision(install, run_helper):
+    install.add_module()
+    helper = run_helper(install.folder, extra_env={"WXTRACE": "quillmark"})
+    window = helper.window()
+    helper.module_columns()
+    helper.click(window, *START_SERVER)
+    assert wait_until(lambda: "launch:" in helper.stderr_text(), 5), helper.stderr_text()
+    helper.press(window, "Escape")
+    assert helper.wait() == 255
+    trace = helper.stderr.decode("utf-8", "replace")
+    assert "guard: holding" in trace
+    assert trace.count(f'module run of "{install.module}" --version: started 1') == 3
+    assert f'launch: "{install.application}" showServerUI' in trace
