@@ -53,6 +53,8 @@ bool CQuorvelApp::OnInit()
     if (m_checker->IsAnotherRunning())
         return false;
 
+    // The toolkit titles its information and error boxes with the display
+    // name: "Merrow Quillmark Server Helper Information".
     SetAppDisplayName(MakeWindowTitle(wxString()));
 
     const wxString cliPath = GetCliPath();
@@ -65,6 +67,9 @@ bool CQuorvelApp::OnInit()
         return false;
     }
 
+    // The window's first text needs the font configuration; waiting here for
+    // the warm-up started with the application costs nothing further and
+    // keeps the second thread from outliving start-up.
     m_fontWarmup.Finish();
     CAboutGUI window;
     window.RefreshModules();

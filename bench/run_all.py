@@ -13,7 +13,8 @@ import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-TITLE = "Merrow Quillmark Server Helper: About"
+sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
+from product import TITLE, Installation  # noqa: E402
 
 
 def clock(folder, runs, programs):
@@ -32,11 +33,9 @@ def google_benchmark(binary, *args):
 def scaling_folder(build, name, output, config):
     folder = build / f"scaling-{name}"
     shutil.rmtree(folder, ignore_errors=True)
-    (folder / "cli").mkdir(parents=True)
-    module = folder / "cli" / "Quillmark.exe"
-    shutil.copy(build / "standins" / "module_standin", module)
-    Path(str(module) + ".out").write_bytes(output)
-    Path(str(module) + ".cfg").write_text(config)
+    install = Installation(folder, build)
+    install.add_module(output)
+    Path(str(install.module) + ".cfg").write_text(config)
     return folder
 
 

@@ -28,6 +28,7 @@ wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
     EVT_BUTTON(kOkButtonId, CAboutGUI::OnHide)
     EVT_BUTTON(kStartServerButtonId, CAboutGUI::OnStartServer)
     EVT_PAINT(CAboutGUI::OnPaint)
+    EVT_SIZE(CAboutGUI::OnResized)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -105,10 +106,6 @@ CAboutGUI::CAboutGUI()
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
-
-    // The client height is known for sure only once the window manager has
-    // framed the window; the about line keeps to the bottom edge.
-    Bind(wxEVT_SIZE, &CAboutGUI::OnResized, this);
 }
 
 // The small font is the default GUI font one point smaller, and the buttons
@@ -145,6 +142,8 @@ void CAboutGUI::FitFonts(const std::vector<wxWindow*>& smallTexts, const std::ve
     }
 }
 
+// The client height is known for sure only once the window manager has
+// framed the window; the about line keeps to the bottom edge.
 void CAboutGUI::OnResized(wxSizeEvent& event)
 {
     event.Skip();

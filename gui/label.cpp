@@ -11,8 +11,3 @@ CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPo
     // The toolkit fits a label itself when its text or its font is set.
     RefitWhenShown(*this);
 }
-
-void CLabel::SetText(const wxString& text)
-{
-    SetLabelText(text);
-}

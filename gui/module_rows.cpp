@@ -19,8 +19,8 @@ const std::vector<wxString>& ModuleDisplayNames()
 void CAboutGUI::RefreshModules()
 {
     m_probeDeadline = RunClock::now() + kModuleProbeBudget;
-    m_nameColumn->SetText(wxString());
-    m_versionColumn->SetText(wxString());
+    m_nameColumn->SetLabelText(wxString());
+    m_versionColumn->SetLabelText(wxString());
     const std::vector<wxString>& names = ModuleDisplayNames();
     for (std::size_t row = 0; row < names.size(); ++row)
         AppendModuleVersion(names[row], GetCliPath(), row + 1 == names.size());
@@ -41,6 +41,6 @@ void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& progra
         nameText += "\n\n";
         versionText += "\n\n";
     }
-    m_nameColumn->SetText(nameText);
-    m_versionColumn->SetText(versionText);
+    m_nameColumn->SetLabelText(nameText);
+    m_versionColumn->SetLabelText(versionText);
 }

@@ -10,10 +10,10 @@ from pathlib import Path
 
 import pytest
 
-from helper import Installation, HelperRun
+from helper import HelperRun
+from product import BUILD, Installation
 from xwindows import Screen
 
-BUILD = Path(os.environ.get("QUILLMARK_BUILD_DIR", Path(__file__).resolve().parents[2] / "build"))
 
 
 class XServer:

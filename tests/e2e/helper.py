@@ -1,6 +1,5 @@
 """The helper as a person meets it: a process, its window, its texts."""
 import os
-import shutil
 import subprocess
 import tempfile
 import time
@@ -8,79 +7,7 @@ from pathlib import Path
 
 import pyatspi
 
-TITLE = "Merrow Quillmark Server Helper: About"
-INFO_TITLE = "Merrow Quillmark Server Helper Information"
-ERROR_TITLE = "Merrow Quillmark Server Helper Error"
-LOCK_PREFIX = "Merrow Quillmark Server-"
-# The Start Server button's middle, in client coordinates.
-START_SERVER = (570, 485)
-
-
-def missing_text(path):
-    """The missing-module message for a module path."""
-    return f"The module 'Merrow Quillmark Server' could not be found.\n{path}"
-
-
-class Installation:
-    """An installation folder with stand-ins for the product's own programs."""
-
-    def __init__(self, folder, build):
-        self.folder = Path(folder)
-        self.build = Path(build)
-        (self.folder / "cli").mkdir(parents=True, exist_ok=True)
-
-    @property
-    def module(self):
-        return self.folder / "cli" / "Quillmark.exe"
-
-    @property
-    def application(self):
-        return self.folder / "Merrow Quillmark.exe"
-
-    def add_module(self, output=None, **config):
-        shutil.copy(self.build / "standins" / "module_standin", self.module)
-        if output is not None:
-            Path(str(self.module) + ".out").write_bytes(output)
-        Path(str(self.module) + ".cfg").write_text(
-            "".join(f"{key}={value}\n" for key, value in config.items()))
-
-    def add_application(self, **config):
-        shutil.copy(self.build / "standins" / "desktop_standin", self.application)
-        Path(str(self.application) + ".cfg").write_text(
-            "".join(f"{key}={value}\n" for key, value in config.items()))
-
-    def module_runs(self):
-        path = Path(str(self.module) + ".runs")
-        if not path.exists():
-            return []
-        return [line for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n") if line]
-
-    def module_report(self):
-        """What the module inherited on its last run (it needs report=1)."""
-        path = Path(str(self.module) + ".proc")
-        if not path.exists():
-            return None
-        report = {"env": []}
-        for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n"):
-            key, _, value = line.partition("=")
-            if key == "env":
-                report["env"].append(value)
-            elif key:
-                report[key] = value
-        return report
-
-    def application_runs(self):
-        path = Path(str(self.application) + ".runs")
-        if not path.exists():
-            return []
-        runs = []
-        for line in path.read_bytes().decode("utf-8", "surrogateescape").split("\n"):
-            if line:
-                fields = dict(part.split("=", 1) for part in line.split("\t"))
-                fields["args"] = fields["args"].split("|") if fields["args"] else []
-                runs.append(fields)
-        return runs
-
+from product import TITLE
 
 def wait_until(condition, timeout=10.0, step=0.05):
     deadline = time.monotonic() + timeout
@@ -175,6 +102,11 @@ class HelperRun:
 
     def close_box(self, window):
         self.screen.request_close(window)
+
+    def close(self, window, timeout=20):
+        """Closes the window with its close box; the helper's exit status."""
+        self.close_box(window)
+        return self.wait(timeout)
 
     # Texts, through the accessibility tree the toolkit exposes.
     def accessible_app(self, timeout=20):

@@ -1,5 +1,14 @@
 """What runs on the machine, read from /proc."""
+import os
 from pathlib import Path
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
 
 
 def running_from(executable):

@@ -9,8 +9,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import BUILD
-from helper import Installation, START_SERVER, TITLE, wait_until
+from helper import wait_until
+from product import BUILD, Installation, START_SERVER, TITLE
 from processes import zombie_children
 
 PEER_USER = "quillmark-peer"

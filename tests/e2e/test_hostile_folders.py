@@ -4,8 +4,8 @@ from pathlib import Path
 
 import pytest
 
-from helper import INFO_TITLE, Installation, START_SERVER, TITLE, missing_text, wait_until
-from conftest import BUILD
+from helper import wait_until
+from product import BUILD, INFO_TITLE, Installation, START_SERVER, TITLE, missing_text
 
 
 

@@ -5,7 +5,8 @@ import os
 
 import pytest
 
-from helper import INFO_TITLE, wait_until
+from helper import wait_until
+from product import INFO_TITLE
 from processes import running_from
 
 DENIED = "Access denied!"

@@ -4,8 +4,7 @@ import configparser
 import os
 import subprocess
 
-from conftest import BUILD
-from helper import Installation
+from product import BUILD, Installation
 
 
 def test_install_into_a_product_folder(tmp_path, run_helper):

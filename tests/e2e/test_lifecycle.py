@@ -7,8 +7,9 @@ import time
 
 import pytest
 
-from conftest import BUILD, XServer
-from helper import ERROR_TITLE, LOCK_PREFIX, START_SERVER, TITLE, wait_until
+from conftest import XServer
+from helper import wait_until
+from product import BUILD, ERROR_TITLE, LOCK_PREFIX, START_SERVER, TITLE
 from processes import running_from
 
 SIGNAL_BITS = {name: 1 << (number - 1) for name, number in

@@ -2,15 +2,9 @@
 import os
 import shutil
 
-from helper import START_SERVER, TITLE, wait_until
-
-
-def alive(pid):
-    try:
-        os.kill(pid, 0)
-        return True
-    except ProcessLookupError:
-        return False
+from helper import wait_until
+from processes import alive
+from product import START_SERVER, TITLE
 
 
 def test_each_click_starts_the_application_detached(install, run_helper):

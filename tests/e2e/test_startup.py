@@ -1,7 +1,7 @@
 """Start-up checks of the real helper: the missing module and the guard."""
 import pytest
 
-from helper import INFO_TITLE, TITLE, missing_text
+from product import INFO_TITLE, TITLE, missing_text
 
 
 @pytest.mark.parametrize("folder_name", ["Quillmark Server", "50% done %s %n"])

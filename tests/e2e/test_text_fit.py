@@ -3,7 +3,7 @@ desktop's font: the small font is the default one point smaller where that
 fits, else the largest size that does."""
 import pytest
 
-from helper import TITLE
+from product import TITLE
 
 
 def with_desktop_font(tmp_path, font):

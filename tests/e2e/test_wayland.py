@@ -9,7 +9,8 @@ import time
 
 import pytest
 
-from helper import TITLE, wait_until
+from helper import wait_until
+from product import TITLE
 
 pytestmark = pytest.mark.skipif(subprocess.run(["which", "weston"], capture_output=True).returncode,
                                 reason="weston is not installed")

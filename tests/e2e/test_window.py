@@ -6,7 +6,8 @@ from pathlib import Path
 
 import pytest
 
-from helper import TITLE, wait_until
+from helper import wait_until
+from product import TITLE
 from processes import running_from
 
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"

@@ -13,13 +13,13 @@ from pathlib import Path
 import pytest
 
 from helper import wait_until
+from product import INFO_TITLE, NAMES, TITLE, Installation
 
 BUILD = os.environ.get("QUILLMARK_WINDOWS_BUILD_DIR")
 pytestmark = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_WINDOWS_BUILD_DIR)")
 
-TITLE = "Merrow Quillmark Server Helper: About"
-INFO_TITLE = "Merrow Quillmark Server Helper Information"
-NAMES = "Merrow Quillmark Server\\n\\nMerrow Tessivo Add-on CLI\\n\\nMerrow Quillmark Dispatcher"
+# The inspector prints a line end inside a text as the two characters \n.
+NAMES = NAMES.replace("\n", "\\n")
 
 
 class Wine:
@@ -77,25 +77,9 @@ def wine(wm_x):
     w.stop()
 
 
-class Folder:
-    def __init__(self, root, name):
-        self.path = Path(root) / name
-        (self.path / "cli").mkdir(parents=True)
-        self.module = self.path / "cli" / "Quillmark.exe"
-        self.application = self.path / "Merrow Quillmark.exe"
-
-    def add_module(self, output=None, **config):
-        shutil.copy(Path(BUILD) / "standins" / "module_standin_win.exe", self.module)
-        if output is not None:
-            Path(str(self.module) + ".out").write_bytes(output)
-        Path(str(self.module) + ".cfg").write_text("".join(f"{k}={v}\n" for k, v in config.items()))
-
-    def add_application(self):
-        shutil.copy(Path(BUILD) / "standins" / "desktop_standin_win.exe", self.application)
-
-    def application_runs(self):
-        path = Path(str(self.application) + ".runs")
-        return path.read_text(encoding="utf-8").splitlines() if path.exists() else []
+def windows_installation(root, name):
+    """An installation folder with the Windows stand-ins."""
+    return Installation(Path(root) / name, BUILD, platform="win")
 
 
 def windows_path(path):
@@ -112,9 +96,9 @@ def close(wine, process, title=TITLE):
 
 
 def test_window_rows_and_exit_status(wine, tmp_path):
-    folder = Folder(tmp_path, "Quillmark Server")
+    folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    helper = wine.start(HELPER, folder.path)
+    helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE)
     texts = [c["text"] for c in window["children"]]
     assert NAMES in texts
@@ -125,25 +109,25 @@ def test_window_rows_and_exit_status(wine, tmp_path):
     assert len(runs) == 3
     command, cwd, console = runs[0].split("\t")
     assert command == f'"{windows_path(folder.module)}" --version'
-    assert cwd == windows_path(folder.path)
+    assert cwd == windows_path(folder.folder)
     assert console == "console_window=no"
     assert close(wine, helper) == 255
 
 
 def test_second_instance_ends_silently(wine, tmp_path):
-    folder = Folder(tmp_path, "Quillmark Server")
+    folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    first = wine.start(HELPER, folder.path)
+    first = wine.start(HELPER, folder.folder)
     wine.wait_window(TITLE)
-    second = wine.start(HELPER, folder.path)
+    second = wine.start(HELPER, folder.folder)
     assert second.wait(timeout=60) == 255
     assert len(wine.windows(TITLE)) == 1
     assert close(wine, first) == 255
 
 
 def test_missing_module_box(wine, tmp_path):
-    folder = Folder(tmp_path, "50% done")
-    helper = wine.start(HELPER, folder.path)
+    folder = windows_installation(tmp_path, "50% done")
+    helper = wine.start(HELPER, folder.folder)
     box = wine.wait_window(INFO_TITLE)
     expected = ("The module 'Merrow Quillmark Server' could not be found.\\n"
                 + windows_path(folder.module))
@@ -161,22 +145,22 @@ def click_start_server(wine, window):
 @pytest.mark.parametrize("name,starts", [("M\u00fcller Server", True), ("\u65e5\u672c Server", False)],
                          ids=["code page holds it", "code page cannot hold it"])
 def test_start_server_through_the_ansi_command_line(wine, tmp_path, name, starts):
-    folder = Folder(tmp_path, name)
+    folder = windows_installation(tmp_path, name)
     folder.add_module()
     folder.add_application()
-    helper = wine.start(HELPER, folder.path)
+    helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE)
     click_start_server(wine, window)
     if starts:
-        runs = wait_until(folder.application_runs, 30, 0.2)
+        runs = wait_until(folder.application_run_lines, 30, 0.2)
         assert len(runs) == 1
         command, cwd, console = runs[0].split("\t")
         assert command == f'"{windows_path(folder.application)}" showServerUI'
-        assert cwd == windows_path(folder.path)
+        assert cwd == windows_path(folder.folder)
         assert console == "console_window=no"
     else:
         time.sleep(3)
-        assert folder.application_runs() == []
+        assert folder.application_run_lines() == []
     assert helper.poll() is None
     assert close(wine, helper) == 255
 
@@ -201,16 +185,16 @@ def test_executable_carries_its_icon_group_and_manifest():
 
 
 def test_end_of_session_ends_with_minus_one(wine, tmp_path):
-    folder = Folder(tmp_path, "Quillmark Server")
+    folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    helper = wine.start(HELPER, folder.path)
+    helper = wine.start(HELPER, folder.folder)
     wine.wait_window(TITLE)
     # What Windows does at log-off: WM_QUERYENDSESSION, then WM_ENDSESSION.
     subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     assert helper.wait(timeout=60) == 255
     # The named mutex went with the process: the next start shows its window.
-    again = wine.start(HELPER, folder.path)
+    again = wine.start(HELPER, folder.folder)
     wine.wait_window(TITLE)
     assert close(wine, again) == 255
 
@@ -283,9 +267,9 @@ def test_executable_carries_its_version_and_a_complete_manifest():
 
 
 def test_window_is_placed_as_asked_and_a_move_by_the_user_stays(wine, tmp_path):
-    folder = Folder(tmp_path, "Quillmark Server")
+    folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    helper = wine.start(HELPER, folder.path)
+    helper = wine.start(HELPER, folder.folder)
     assert wine.wait_window(TITLE)["rect"] == (50, 50, 644, 580)
     # Moved at once, as a user would drag it.
     subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$", "windowmove", "300", "200"],
@@ -299,9 +283,9 @@ def test_window_is_placed_as_asked_and_a_move_by_the_user_stays(wine, tmp_path):
 
 @pytest.mark.parametrize("button_id", [2, 0], ids=["Start Server", "OK"])
 def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, button_id):
-    folder = Folder(tmp_path, "Quillmark Server")
+    folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    helper = wine.start(HELPER, folder.path)
+    helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE)
     [button] = [c for c in window["children"] if c["id"] == button_id]
     x, y, w, h = button["rect"]
@@ -325,3 +309,48 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
         assert brightest >= 3 * 230, (at_rest, hovered)
     subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
     assert close(wine, helper) == 255
+
+
+@pytest.mark.parametrize("face,points", [("DejaVu Sans", 9), ("DejaVu Sans", 14)])
+def test_texts_fit_their_places_with_a_wider_message_font(wine, tmp_path, face, points):
+    tool = str(Path(BUILD) / "standins" / "set_message_font.exe")
+
+    def set_font(*args):
+        # A file, not a pipe: the Wine services it may start keep a pipe open.
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(["wine", tool, *args], env=wine.env, check=True, timeout=60, stdout=out,
+                           stderr=subprocess.DEVNULL)
+            out.seek(0)
+            return out.read().decode("utf-8", "replace").strip().split("\t")
+
+    before = set_font(face, str(points))
+    try:
+        folder = windows_installation(tmp_path, "Quillmark Server")
+        folder.add_module()
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        children = window["children"]
+
+        def child(predicate):
+            [found] = [c for c in children if predicate(c)]
+            return found
+
+        modules_box = child(lambda c: c["class"] == "Button" and c["text"] == "Modules")
+        left, top = modules_box["rect"][0] - 10, modules_box["rect"][1] - 325
+
+        def place(c):
+            x, y, w, h = c["rect"]
+            return x - left, y - top, w, h
+
+        names = place(child(lambda c: c["text"] == NAMES))
+        versions = place(child(lambda c: c["text"].startswith("Version: ")))
+        guidance = place(child(lambda c: c["text"].startswith("Please use")))
+        about = place(child(lambda c: c["text"].startswith("Merrow Software")))
+        _, _, client_width, client_height = window["rect"]
+        assert names[0] + names[2] < 150, names
+        assert names[1] + names[3] <= 405 and versions[1] + versions[3] <= 405, (names, versions)
+        assert guidance[0] + guidance[2] <= 635 and guidance[1] + guidance[3] <= 505, guidance
+        assert about[0] + about[2] <= 644 - 2, about
+        assert close(wine, helper) == 255
+    finally:
+        set_font(*before)

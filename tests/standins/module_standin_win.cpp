@@ -3,7 +3,7 @@
 // by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, exit),
 // and appends its command line, working directory and whether it has a
 // console window to <self>.runs.
-#include "utf8.h"
+#include "utf8_win.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 //   window <class> <text> <x> <y> <width> <height>
 //   child  <class> <id> <text> <x> <y> <width> <height>
 // Texts are UTF-8 with line breaks written as \n.
-#include "utf8.h"
+#include "../../standins/utf8_win.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Stands in for the product's desktop application on Windows: appends its
 // command line, working directory and whether it has a console window to
 // <self>.runs, tab-separated, then ends.
-#include "utf8.h"
+#include "utf8_win.h"
 
 #include <windows.h>
 
