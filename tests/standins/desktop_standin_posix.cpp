@@ -7,6 +7,8 @@
 // that it outlives the helper. It then writes a line to its standard output
 // and error, as an application that logs would, and appends "survived" to
 // <self>.after when that did not end it.
+#include "open_descriptors_posix.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
@@ -19,24 +21,6 @@
 
 namespace
 {
-std::string OpenDescriptors()
-{
-    std::vector<int> fds;
-    if (DIR* folder = opendir("/proc/self/fd"))
-    {
-        const int own = dirfd(folder);
-        while (dirent* entry = readdir(folder))
-            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
-                fds.push_back(std::atoi(entry->d_name));
-        closedir(folder);
-    }
-    std::sort(fds.begin(), fds.end());
-    std::string list;
-    for (int fd : fds)
-        list += (list.empty() ? "" : ",") + std::to_string(fd);
-    return list;
-}
-
 long long LingerMs(const std::string& path)
 {
     std::ifstream in(path);

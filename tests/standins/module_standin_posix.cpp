@@ -7,6 +7,8 @@
 // directory, tab-separated, so tests can see what was started. With report=1 it also writes
 // <self>.proc: what it inherited, one key=value a line (fds, sigign, sigblk from
 // /proc/self/status, then env=<entry> for each environment entry).
+#include "open_descriptors_posix.h"
+
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -49,24 +51,6 @@ void Record(const std::string& path, int argc, char** argv)
     line += getcwd(cwd, sizeof cwd) ? cwd : "?";
     line += "\n";
     std::ofstream(path, std::ios::app) << line;
-}
-
-std::string OpenDescriptors()
-{
-    std::vector<int> fds;
-    if (DIR* folder = opendir("/proc/self/fd"))
-    {
-        const int own = dirfd(folder);
-        while (dirent* entry = readdir(folder))
-            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
-                fds.push_back(std::atoi(entry->d_name));
-        closedir(folder);
-    }
-    std::sort(fds.begin(), fds.end());
-    std::string list;
-    for (int fd : fds)
-        list += (list.empty() ? "" : ",") + std::to_string(fd);
-    return list;
 }
 
 void Report(const std::string& path)
