@@ -17,6 +17,14 @@ struct RunOutcome
     // What the toolkit reports as -1: the exit status 255 on POSIX (what
     // exit(-1) gives there), the exit code 0xFFFFFFFF on Windows.
     bool exitedWithMinusOne = false;
+
+    // Whether the program gave an answer: it started, printed something and
+    // did not report -1; one that was ended at the deadline answered only if
+    // its first line was complete by then.
+    bool Answered(bool printed, bool firstLineComplete) const
+    {
+        return started && !exitedWithMinusOne && printed && (!timedOut || firstLineComplete);
+    }
 };
 
 // Takes the program's standard output piece by piece as it arrives.

@@ -8,9 +8,7 @@
 
 wxString VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output)
 {
-    const bool answered = outcome.started && !outcome.exitedWithMinusOne && output.SawOutput() &&
-                          (!outcome.timedOut || output.LineComplete());
-    if (!answered)
+    if (!outcome.Answered(output.SawOutput(), output.LineComplete()))
         return _("Access denied!");
     return output.Version();
 }

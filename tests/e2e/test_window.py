@@ -196,3 +196,30 @@ def test_a_move_by_the_user_right_after_showing_stays(install, run_helper, wm_x)
     assert wm_x.screen.outer_rect(window) == (300, 200, 644, 580)
     helper.close_box(window)
     assert helper.wait() == 255
+
+
+@pytest.mark.parametrize("button", [(570, 485, 120, 20), (570, 524, 120, 23)], ids=["Start Server", "OK"])
+def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_helper, wm_x, button):
+    install.add_module()
+    helper = run_helper(install.folder, x=wm_x)
+    window = helper.window()
+    helper.module_columns()
+    left, top, _, _ = wm_x.screen.client_rect(window)
+    middle_x, middle_y, width, height = button
+    x, y = left + middle_x - width // 2, top + middle_y - height // 2
+
+    def face_and_label():
+        rows = wm_x.screen.pixels(x, y, width, height)
+        return rows[height // 2][5], max(max(sum(p) for p in row[width // 4:3 * width // 4]) for row in rows)
+
+    at_rest = face_and_label()
+    for dx in (0, 3, 6, 9):
+        helper.xdotool("mousemove", left + middle_x + dx, top + middle_y)
+        time.sleep(0.1)
+    time.sleep(0.3)
+    hovered = face_and_label()
+    for face, brightest in (at_rest, hovered):
+        assert face == (65, 65, 65), (at_rest, hovered)
+        assert brightest >= 3 * 230, (at_rest, hovered)
+    helper.xdotool("mousemove", 5, 5)
+    assert helper.close(window) == 255
