@@ -40,7 +40,7 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
     const bool pressed = (draw->itemState & ODS_SELECTED) != 0;
     const bool focused = (draw->itemState & ODS_FOCUS) != 0;
     const bool disabled = (draw->itemState & ODS_DISABLED) != 0;
-    const wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(this));
     const bool isDefault = top && top->GetDefaultItem() == this;
     const bool hot = IsMouseInWindow() && !disabled;
 

@@ -37,7 +37,7 @@ struct Controls
     {
         for (wxWindow* child : window.GetChildren())
         {
-            auto* text = wxDynamicCast(child, wxStaticText);
+            auto* text = dynamic_cast<wxStaticText*>(child);
             if (!text)
                 continue;
             if (text->GetLabelText() == kGuidanceText)
@@ -49,8 +49,8 @@ struct Controls
             else if (text->GetPosition() == wxPoint(150, 340))
                 versions = text;
         }
-        startServer = wxDynamicCast(window.FindWindow(kStartServerButtonId), wxButton);
-        ok = wxDynamicCast(window.FindWindow(kOkButtonId), wxButton);
+        startServer = dynamic_cast<wxButton*>(window.FindWindow(kStartServerButtonId));
+        ok = dynamic_cast<wxButton*>(window.FindWindow(kOkButtonId));
     }
 
     wxStaticText* names = nullptr;
