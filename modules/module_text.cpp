@@ -2,38 +2,6 @@
 
 namespace
 {
-// Length of the complete UTF-8 sequence at `pos`, or 0 when it is invalid or
-// runs past the end.
-std::size_t Utf8SequenceLength(const std::string& bytes, std::size_t pos)
-{
-    const auto lead = static_cast<unsigned char>(bytes[pos]);
-    std::size_t length = 0;
-    unsigned minimum = 0;
-    unsigned value = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, minimum = 0x80, value = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, minimum = 0x800, value = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, minimum = 0x10000, value = lead & 0x07;
-    else
-        return 0;
-    if (pos + length > bytes.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        const auto next = static_cast<unsigned char>(bytes[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 // Where a trailing, incomplete but so far well-formed UTF-8 sequence starts.
 std::size_t IncompleteTailStart(const std::string& bytes)
 {
@@ -51,16 +19,48 @@ std::size_t IncompleteTailStart(const std::string& bytes)
 
 }
 
+void CUtf8Check::Feed(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size && m_valid; ++i)
+    {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (m_needed > 0)
+        {
+            if (c < m_low || c > m_high)
+                m_valid = false;
+            --m_needed;
+            m_low = 0x80;
+            m_high = 0xBF;
+            continue;
+        }
+        if (c < 0x80)
+            continue;
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points past U+10FFFF.
+        if (c >= 0xC2 && c <= 0xDF)
+            m_needed = 1;
+        else if (c == 0xE0)
+            m_needed = 2, m_low = 0xA0;
+        else if (c == 0xED)
+            m_needed = 2, m_high = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF)
+            m_needed = 2;
+        else if (c == 0xF0)
+            m_needed = 3, m_low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3)
+            m_needed = 3;
+        else if (c == 0xF4)
+            m_needed = 3, m_high = 0x8F;
+        else
+            m_valid = false;
+    }
+}
+
 bool IsValidUtf8(const std::string& bytes)
 {
-    for (std::size_t pos = 0; pos < bytes.size();)
-    {
-        const std::size_t length = Utf8SequenceLength(bytes, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
+    CUtf8Check check;
+    check.Feed(bytes.data(), bytes.size());
+    return check.Valid();
 }
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <wx/string.h>
@@ -9,6 +10,21 @@
 // label can show, become U+FFFD. A line cut at the read cap may end inside a
 // UTF-8 sequence: `truncated` drops that incomplete tail.
 wxString DecodeModuleLine(const std::string& bytes, bool truncated);
+
+// UTF-8 validity of bytes fed in pieces: overlong forms, surrogates and code
+// points past U+10FFFF are invalid, and so is a sequence left open at the end.
+class CUtf8Check
+{
+public:
+    void Feed(const char* data, std::size_t size);
+    bool Valid() const { return m_valid && m_needed == 0; }
+
+private:
+    bool m_valid = true;
+    int m_needed = 0;
+    unsigned char m_low = 0x80;
+    unsigned char m_high = 0xBF;
+};
 
 bool IsValidUtf8(const std::string& bytes);
 

@@ -10,42 +10,6 @@ namespace
 const wxString kEllipsis = wxString::FromUTF8("\xE2\x80\xA6");
 }
 
-void CVersionLineScanner::Utf8Check::Feed(const char* data, std::size_t size)
-{
-    for (std::size_t i = 0; i < size && m_valid; ++i)
-    {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (m_needed > 0)
-        {
-            if (c < m_low || c > m_high)
-                m_valid = false;
-            --m_needed;
-            m_low = 0x80;
-            m_high = 0xBF;
-            continue;
-        }
-        if (c < 0x80)
-            continue;
-        // Overlong forms, surrogates and code points past U+10FFFF are invalid.
-        if (c >= 0xC2 && c <= 0xDF)
-            m_needed = 1;
-        else if (c == 0xE0)
-            m_needed = 2, m_low = 0xA0;
-        else if (c == 0xED)
-            m_needed = 2, m_high = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF)
-            m_needed = 2;
-        else if (c == 0xF0)
-            m_needed = 3, m_low = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3)
-            m_needed = 3;
-        else if (c == 0xF4)
-            m_needed = 3, m_high = 0x8F;
-        else
-            m_valid = false;
-    }
-}
-
 void CVersionLineScanner::Parse::EndToken(const std::string& token, bool cut)
 {
     if (stopped || (token.empty() && !cut))
@@ -84,10 +48,15 @@ void CVersionLineScanner::Feed(const char* data, std::size_t size)
     if (lineEnd != end)
     {
         m_lineComplete = true;
-        m_parse.EndToken(m_token, m_tokenCut);
-        m_token.clear();
-        m_tokenCut = false;
+        EndCurrentToken();
     }
+}
+
+void CVersionLineScanner::EndCurrentToken()
+{
+    m_parse.EndToken(m_token, m_tokenCut);
+    m_token.clear();
+    m_tokenCut = false;
 }
 
 void CVersionLineScanner::TakeLinePart(const char* data, std::size_t size)
@@ -101,9 +70,7 @@ void CVersionLineScanner::TakeLinePart(const char* data, std::size_t size)
         TakeTokenPart(data, static_cast<std::size_t>(tokenEnd - data));
         if (!space)
             break;
-        m_parse.EndToken(m_token, m_tokenCut);
-        m_token.clear();
-        m_tokenCut = false;
+        EndCurrentToken();
         data = space + 1;
     }
 }

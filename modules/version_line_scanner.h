@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "modules/module_text.h"
+
 #include <wx/string.h>
 
 // A token of the version line longer than this is shown cut, with an ellipsis.
@@ -28,20 +30,6 @@ public:
     wxString Version() const;
 
 private:
-    // Checks UTF-8 validity across pieces, as the module's decoding does.
-    class Utf8Check
-    {
-    public:
-        void Feed(const char* data, std::size_t size);
-        bool Valid() const { return m_valid && m_needed == 0; }
-
-    private:
-        bool m_valid = true;
-        int m_needed = 0;
-        unsigned char m_low = 0x80;
-        unsigned char m_high = 0xBF;
-    };
-
     struct Parse
     {
         std::string version;   // at most the cap
@@ -53,12 +41,13 @@ private:
     };
 
     void TakeLinePart(const char* data, std::size_t size);
+    void EndCurrentToken();
     void TakeTokenPart(const char* data, std::size_t size);
 
     std::size_t m_cap;
     bool m_sawOutput = false;
     bool m_lineComplete = false;
-    Utf8Check m_utf8;
+    CUtf8Check m_utf8;   // of the whole first line
     Parse m_parse;
     std::string m_token;   // at most the cap
     bool m_tokenCut = false;
