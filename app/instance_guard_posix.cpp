@@ -28,13 +28,6 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat opened{}, named{};
-    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // Only a regular file of our own is a lock file: a FIFO, a device or another
 // user's file planted at the path is neither used nor removed.
 bool IsOwnRegularFile(int fd)
@@ -77,7 +70,7 @@ struct CInstanceGuard::Impl
                 close(opened);
                 return error == EWOULDBLOCK ? LockResult::HeldByAnother : LockResult::Unusable;
             }
-            if (SameFile(opened, candidate))
+            if (IsSameFile(opened, candidate.c_str()))
             {
                 path = candidate;
                 fd = opened;

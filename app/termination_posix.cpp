@@ -38,15 +38,17 @@ void InstallTerminationHandling()
     // get the default back when they start.
     SetDisposition(SIGPIPE, SIG_IGN);
 
-    for (int sig : {SIGHUP, SIGINT})
-        if (!IsIgnored(sig))
-            SetDisposition(sig, OnTerminationSignal);
-    SetDisposition(SIGTERM, OnTerminationSignal);
-
     sigset_t relied{};
     sigemptyset(&relied);
-    for (int sig : {SIGCHLD, SIGHUP, SIGINT, SIGTERM})
+    sigaddset(&relied, SIGCHLD);
+    for (int sig : kTerminationSignals)
+    {
+        // SIGTERM always ends the helper; the others only where the starter
+        // has not chosen to ignore them.
+        if (sig == SIGTERM || !IsIgnored(sig))
+            SetDisposition(sig, OnTerminationSignal);
         sigaddset(&relied, sig);
+    }
     sigprocmask(SIG_UNBLOCK, &relied, nullptr);
 }
 

@@ -38,11 +38,16 @@ void ForgetLockFile()
     gLockPath.store(nullptr);
 }
 
-void RemoveLockFileIfOurs(int fd, const char* path)
+bool IsSameFile(int fd, const char* path)
 {
     struct stat opened{}, named{};
-    if (fd >= 0 && path && fstat(fd, &opened) == 0 && lstat(path, &named) == 0 &&
-        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    return fd >= 0 && path && fstat(fd, &opened) == 0 && lstat(path, &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void RemoveLockFileIfOurs(int fd, const char* path)
+{
+    if (IsSameFile(fd, path))
         unlink(path);
 }
 

@@ -80,7 +80,7 @@ public:
     {
         sigset_t held;
         sigemptyset(&held);
-        for (int sig : {SIGHUP, SIGINT, SIGTERM})
+        for (int sig : kTerminationSignals)
             sigaddset(&held, sig);
         pthread_sigmask(SIG_BLOCK, &held, &m_previous);
     }
