@@ -115,10 +115,10 @@ CAboutGUI::CAboutGUI()
 void CAboutGUI::FitFonts(const std::vector<wxWindow*>& smallTexts, const std::vector<wxWindow*>& buttons)
 {
     const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    const MeasureText measure = [this, &base](const wxString& text, double pointSize) {
+    wxClientDC dc(this);
+    const MeasureText measure = [&dc, &base](const wxString& text, double pointSize) {
         wxFont font = base;
         font.SetFractionalPointSize(pointSize);
-        wxClientDC dc(this);
         dc.SetFont(font);
         wxCoord width = 0, height = 0;
         dc.GetMultiLineTextExtent(text, &width, &height);

@@ -11,15 +11,15 @@
 
 namespace
 {
-// Where the window and its frame really are, as the X server has them; the
-// toolkit's own rectangle is the one it last asked for until the window
-// manager reports back, and that may come late.
 GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
 {
     GtkWidget* const widget = window.GetHandle();
     return widget ? gtk_widget_get_window(widget) : nullptr;
 }
 
+// Where the window and its frame really are, as the X server has them; the
+// toolkit's own rectangle is the one it last asked for until the window
+// manager reports back, and that may come late.
 bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
 {
     GdkWindow* const gdkWindow = GdkWindowOf(window);
