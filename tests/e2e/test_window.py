@@ -207,17 +207,9 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_hel
     left, top, _, _ = wm_x.screen.client_rect(window)
     middle_x, middle_y, width, height = button
     x, y = left + middle_x - width // 2, top + middle_y - height // 2
-
-    def face_and_label():
-        rows = wm_x.screen.pixels(x, y, width, height)
-        return rows[height // 2][5], max(max(sum(p) for p in row[width // 4:3 * width // 4]) for row in rows)
-
-    at_rest = face_and_label()
-    for dx in (0, 3, 6, 9):
-        helper.xdotool("mousemove", left + middle_x + dx, top + middle_y)
-        time.sleep(0.1)
-    time.sleep(0.3)
-    hovered = face_and_label()
+    at_rest = wm_x.screen.button_face_and_label(x, y, width, height)
+    wm_x.screen.hover(helper.env, left + middle_x, top + middle_y)
+    hovered = wm_x.screen.button_face_and_label(x, y, width, height)
     for face, brightest in (at_rest, hovered):
         assert face == (65, 65, 65), (at_rest, hovered)
         assert brightest >= 3 * 230, (at_rest, hovered)

@@ -1,4 +1,5 @@
 """Reading windows off the X server, as a person would see them."""
+import subprocess
 import time
 
 from Xlib import X, Xutil, display as xdisplay, protocol
@@ -116,6 +117,23 @@ class Screen:
             rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 4, 4)])
         return rows
 
+
+    def button_face_and_label(self, x, y, width, height, border=0):
+        """A button's face colour, beside its label, and the brightest pixel
+        (summed RGB) of its middle, where the label is; `border` rows at the
+        top and bottom are left out."""
+        rows = self.pixels(x, y, width, height)
+        face = rows[height // 2][5]
+        middle = rows[border:height - border] if border else rows
+        return face, max(max(sum(p) for p in row[width // 4:3 * width // 4]) for row in middle)
+
+    @staticmethod
+    def hover(env, x, y):
+        """The pointer really over a point: several motion events around it."""
+        for dx in (0, 3, 6, 9):
+            subprocess.run(["xdotool", "mousemove", str(x + dx), str(y)], env=env, check=True, timeout=30)
+            time.sleep(0.1)
+        time.sleep(0.5)
 
     def request_close(self, window):
         """What the close box does: a WM_DELETE_WINDOW message to the window."""

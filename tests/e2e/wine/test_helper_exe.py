@@ -289,21 +289,10 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
     window = wine.wait_window(TITLE)
     [button] = [c for c in window["children"] if c["id"] == button_id]
     x, y, w, h = button["rect"]
-
-    def face_and_label():
-        rows = wine.x.screen.pixels(x, y, w, h)
-        face = rows[h // 2][5]
-        brightest = max(max(sum(p) for p in row[w // 4:3 * w // 4]) for row in rows[3:h - 3])
-        return face, brightest
-
-    at_rest = face_and_label()
-    # The pointer really over the button: several motion events inside it.
-    for dx in (0, 3, 6, 9):
-        subprocess.run(["xdotool", "mousemove", str(x + w // 2 + dx), str(y + h // 2)], env=wine.env,
-                       check=True, timeout=30)
-        time.sleep(0.1)
-    time.sleep(0.5)
-    hovered = face_and_label()
+    screen = wine.x.screen
+    at_rest = screen.button_face_and_label(x, y, w, h, border=3)
+    screen.hover(wine.env, x + w // 2, y + h // 2)
+    hovered = screen.button_face_and_label(x, y, w, h, border=3)
     for face, brightest in (at_rest, hovered):
         assert face == (65, 65, 65), (at_rest, hovered)
         assert brightest >= 3 * 230, (at_rest, hovered)
