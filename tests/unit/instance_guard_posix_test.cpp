@@ -26,13 +26,21 @@ struct OneLogon
     ScopedVariable wayland{"WAYLAND_DISPLAY", nullptr};
     ScopedVariable session{"XDG_SESSION_ID", nullptr};
 };
+
+// A runtime folder of its own, on the display of OneLogon.
+struct GuardFolder
+{
+    OneLogon logon;
+    TempInstall install;
+    ScopedVariable runtime{"XDG_RUNTIME_DIR", install.Folder().c_str()};
+
+    const std::string& Folder() const { return install.Folder(); }
+};
 }
 
 TEST(InstanceGuard, ExcludesTheSameNameOnly)
 {
-    OneLogon logon;
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    GuardFolder folder;
     auto first = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-alice");
     EXPECT_FALSE(first->IsAnotherRunning());
     EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-alice").IsAnotherRunning());
@@ -49,9 +57,7 @@ TEST(InstanceGuard, ExcludesTheSameNameOnly)
 
 TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
 {
-    OneLogon logon;
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    GuardFolder folder;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();
@@ -76,16 +82,14 @@ TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
 
 TEST(InstanceGuard, UnusableFoldersLetStartUpGoOn)
 {
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string("/nonexistent/runtime").c_str());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", "/nonexistent/runtime");
     ScopedVariable home("HOME", "/nonexistent/home");
     EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-dave").IsAnotherRunning());
 }
 
 TEST(InstanceGuard, LockIsNotInheritedByChildren)
 {
-    OneLogon logon;
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    GuardFolder folder;
     auto guard = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-erin");
     // The end of this close-on-exec pipe marks the child's exec: from then on
     // it holds only what it inherited.
@@ -110,7 +114,7 @@ TEST(InstanceGuard, LockIsNotInheritedByChildren)
 TEST(InstanceGuard, EachDisplayIsALogonOfItsOwn)
 {
     TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", folder.Folder().c_str());
     ScopedVariable session("XDG_SESSION_ID", "4");
     ScopedVariable display("DISPLAY", ":5");
     CInstanceGuard first("Merrow Quillmark Server-frank");
@@ -125,9 +129,7 @@ TEST(InstanceGuard, EachDisplayIsALogonOfItsOwn)
 
 TEST(InstanceGuard, LongLoginNamesStillExclude)
 {
-    OneLogon logon;
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    GuardFolder folder;
     for (std::size_t length : {232, 255})
     {
         const std::string name = "Merrow Quillmark Server-" + std::string(length, 'g');
@@ -144,7 +146,7 @@ TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
     OneLogon logon;
     TempInstall runtimeFolder("runtime");
     TempInstall homeFolder("home");
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(runtimeFolder.Folder()).c_str());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", runtimeFolder.Folder().c_str());
     ScopedVariable home("HOME", homeFolder.Folder().c_str());
     const std::string name = "Merrow Quillmark Server-grace";
     const std::string planted = LockFile(runtimeFolder.Folder(), name);
@@ -187,9 +189,7 @@ TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
 
 TEST(InstanceGuard, AFileReplacedWhileHeldIsNotRemoved)
 {
-    OneLogon logon;
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", std::string(folder.Folder()).c_str());
+    GuardFolder folder;
     const std::string path = LockFile(folder.Folder(), "Merrow Quillmark Server-heidi");
     {
         CInstanceGuard guard("Merrow Quillmark Server-heidi");
