@@ -38,6 +38,7 @@ struct PlacementKeeper
     int correctionsLeft = 4;
     bool mapped = false;   // the toolkit's show event comes once the window is mapped
     bool done = false;
+    bool onWayland = false;
     // A manager that never puts the window there exactly gives up its last
     // tries soon, so that they cannot meet a move by the user.
     std::chrono::steady_clock::time_point giveUp{};
@@ -58,6 +59,22 @@ struct PlacementKeeper
         --correctionsLeft;
         window.SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_AUTO);
     }
+
+    // Wayland lets no client place its window, and GTK draws the frame there
+    // inside the size the toolkit asked for, which leaves the client area
+    // short: it is given the whole size instead. The toolkit learns the
+    // frame's size from its first allocation, which may come before or after
+    // the show event, so every size change is looked at; a compositor that
+    // insists on another size is given in to after a few tries.
+    void GrowWaylandClient()
+    {
+        const wxSize client = window.GetClientSize();
+        const wxSize wanted = placement.GetSize();
+        if ((client.x >= wanted.x && client.y >= wanted.y) || correctionsLeft <= 0)
+            return;
+        --correctionsLeft;
+        window.SetClientSize(wanted);
+    }
 };
 }
 
@@ -68,17 +85,12 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
         event.Skip();
         if (!event.IsShown())
             return;
-        // Wayland lets no client place its window, and GTK draws the frame
-        // there inside the size the toolkit asked for, which leaves the
-        // client area short: it is given the whole size instead.
         GdkWindow* const gdkWindow = GdkWindowOf(keeper->window);
         if (gdkWindow && !GDK_IS_X11_WINDOW(gdkWindow))
         {
-            const wxSize client = keeper->window.GetClientSize();
-            const wxSize wanted = keeper->placement.GetSize();
-            if (client.x < wanted.x || client.y < wanted.y)
-                keeper->window.SetClientSize(wanted);
+            keeper->onWayland = true;
             keeper->done = true;
+            keeper->GrowWaylandClient();
         }
         if (!keeper->done)
         {
@@ -89,7 +101,9 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
     });
     const auto onChange = [keeper](wxEvent& event) {
         event.Skip();
-        if (keeper->mapped && !keeper->done)
+        if (keeper->onWayland && event.GetEventType() == wxEVT_SIZE)
+            keeper->window.CallAfter([keeper] { keeper->GrowWaylandClient(); });
+        else if (keeper->mapped && !keeper->done)
             keeper->window.CallAfter([keeper] { keeper->Check(); });
     };
     window.Bind(wxEVT_MOVE, onChange);

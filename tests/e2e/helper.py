@@ -84,6 +84,7 @@ class HelperRun:
         windows = wait_until(mine, timeout)
         assert windows, f"no window {title!r} of pid {self.pid}"
         self.window_seconds = time.monotonic() - self.started
+        self.screen.settle(windows[0])
         return windows[0]
 
     # Input, through the X server as a person's keyboard and mouse would.

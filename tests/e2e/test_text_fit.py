@@ -3,6 +3,7 @@ desktop's font: the small font is the default one point smaller where that
 fits, else the largest size that does."""
 import pytest
 
+from helper import wait_until
 from product import TITLE
 
 
@@ -31,9 +32,19 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     helper = run_helper(install.folder, x=wm_x, extra_env=with_desktop_font(tmp_path, font))
     window = helper.window()
     helper.module_columns()
-    _, _, client_width, client_height = wm_x.screen.client_rect(window)
-    layout = helper.layout()
-    labels = {name.split("\n")[0]: (rect, size) for role, name, rect, size in layout if role == "label"}
+
+    def settled():
+        # The window manager frames the window a moment after it is mapped,
+        # and the helper places the about line once it has been told.
+        _, _, width, height = wm_x.screen.client_rect(window)
+        layout = helper.layout()
+        labels = {name.split("\n")[0]: (rect, size) for role, name, rect, size in layout if role == "label"}
+        about = labels[next(k for k in labels if k.startswith("Merrow Software"))][0]
+        return about[1] == height - 14 and (width, height, layout, labels)
+
+    found = wait_until(settled, 10)
+    assert found, (wm_x.screen.client_rect(window), helper.layout())
+    client_width, client_height, layout, labels = found
     names, names_size = labels["Merrow Quillmark Server"]
     versions, _ = labels["Version: 14.2.0.1187 (x64)"]
     guidance, _ = labels[next(k for k in labels if k.startswith("Please use"))]
@@ -45,7 +56,6 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     assert bottom(names) <= 405 and bottom(versions) <= 405, (names, versions)
     assert right(versions) <= 635, versions
     assert right(guidance) <= 635 and bottom(guidance) <= 505, guidance
-    assert about[1] == client_height - 14
     assert right(about) <= client_width and bottom(about) <= client_height, (about, client_width)
     assert modules[3] <= 340 - 325 and server[3] <= 440 - 420
     assert right(modules) <= 635 and right(server) <= 635

@@ -103,9 +103,14 @@ def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, pl
     w = weston()
     helper = run_helper(install.folder, extra_env=wayland_env(w))
     helper.module_columns()
-    panel = max((rect for role, _, rect, _ in helper.layout() if role in ("panel", "filler")),
-                key=lambda r: r[2] * r[3])
-    assert panel[2] >= 642 and panel[3] >= 559, panel
+
+    def panel():
+        return max((rect for role, _, rect, _ in helper.layout() if role in ("panel", "filler")),
+                   key=lambda r: r[2] * r[3])
+
+    # The toolkit learns the size of its own frame from the first allocation.
+    assert wait_until(lambda: panel()[2] >= 642 and panel()[3] >= 559, 10), panel()
+    panel = panel()
     for role, name, rect, _ in helper.layout():
         if (role == "label" and name and name != TITLE) or name in ("Start Server", "OK"):
             assert rect[0] >= panel[0] and rect[1] >= panel[1], (name, rect, panel)

@@ -79,6 +79,30 @@ class Screen:
         origin = window.translate_coords(self.root, 0, 0)
         return (-origin.x, -origin.y, geometry.width, geometry.height)
 
+    def managed(self):
+        """Whether a window manager runs on this screen."""
+        prop = self.root.get_full_property(self.display.intern_atom("_NET_SUPPORTING_WM_CHECK"),
+                                           X.AnyPropertyType)
+        return prop is not None
+
+    def settle(self, window, timeout=10.0):
+        """Waits until a new window has been framed, where a window manager runs,
+        and its client rectangle has stopped changing; that rectangle."""
+        deadline = time.monotonic() + timeout
+        managed = self.managed()
+        last = None
+        while True:
+            try:
+                framed = not managed or (self.frame_extents(window) is not None
+                                         and self.frame_of(window).id != window.id)
+                rect = self.client_rect(window)
+            except Exception:
+                return None  # gone already
+            if framed and rect == last or time.monotonic() > deadline:
+                return rect
+            last = rect if framed else None
+            time.sleep(0.15)
+
     def frame_extents(self, window):
         prop = window.get_full_property(self._extents, X.AnyPropertyType)
         return tuple(prop.value) if prop is not None else None
