@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -118,17 +119,17 @@ int main(int argc, char** argv)
     if (!config.count("sleep_runs") || run <= config["sleep_runs"])
         SleepMs(config["sleep_ms"]);
 
-    // Big outputs are written in large blocks, as a fast program would.
-    std::string block;
+    // Big and endless outputs are written in large blocks, as a fast program would.
+    const bool forever = !output.empty() && config["forever"];
     const long long repeat = output.empty() ? 0 : config.count("repeat") ? config["repeat"] : 1;
-    if (output.empty())
-        config["forever"] = 0;
-    while (block.size() < (1 << 20) && static_cast<long long>(block.size() / (output.size() + 1)) < repeat)
+    const long long copiesWanted = forever ? std::numeric_limits<long long>::max() : repeat;
+    std::string block;
+    long long perBlock = 0;
+    for (; block.size() < (1 << 20) && perBlock < copiesWanted; ++perBlock)
         block += output;
-    const long long perBlock = output.empty() ? 1 : static_cast<long long>(block.size() / output.size());
-    for (long long written = 0; config["forever"] || written < repeat;)
+    for (long long written = 0; forever || written < repeat;)
     {
-        if (!config["forever"] && repeat - written < perBlock)
+        if (!forever && repeat - written < perBlock)
         {
             for (; written < repeat; ++written)
                 WriteAll(output);
