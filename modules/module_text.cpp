@@ -80,8 +80,7 @@ wxString DecodeModuleText(const std::string& bytes, bool lineIsUtf8, bool cut)
     return ReplaceNul(wxString::FromUTF8(text.data(), text.size()));
 }
 
-wxString DecodeModuleLine(const std::string& bytes, bool truncated)
+wxString DecodeModuleLine(const std::string& bytes)
 {
-    const std::string line = truncated ? bytes.substr(0, IncompleteTailStart(bytes)) : bytes;
-    return DecodeModuleText(line, IsValidUtf8(line), false);
+    return DecodeModuleText(bytes, IsValidUtf8(bytes), false);
 }

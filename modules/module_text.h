@@ -7,9 +7,8 @@
 
 // The module's bytes as text: UTF-8 when they are valid UTF-8, otherwise
 // ISO-8859-1, as the toolkit's own decoding falls back. NUL bytes, which no
-// label can show, become U+FFFD. A line cut at the read cap may end inside a
-// UTF-8 sequence: `truncated` drops that incomplete tail.
-wxString DecodeModuleLine(const std::string& bytes, bool truncated);
+// label can show, become U+FFFD.
+wxString DecodeModuleLine(const std::string& bytes);
 
 // UTF-8 validity of bytes fed in pieces: overlong forms, surrogates and code
 // points past U+10FFFF are invalid, and so is a sequence left open at the end.

@@ -47,7 +47,9 @@ void CheckParse(const wxString& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    CheckParse(DecodeModuleLine(bytes, false));
-    CheckParse(DecodeModuleLine(bytes, true));
+    CheckParse(DecodeModuleLine(bytes));
+    // A piece cut from a UTF-8 line, as a long token is shown.
+    if (IsValidUtf8(bytes))
+        CheckParse(DecodeModuleText(bytes.substr(0, bytes.size() / 2), true, true));
     return 0;
 }

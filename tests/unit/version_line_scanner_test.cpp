@@ -105,5 +105,5 @@ TEST(VersionLineScanner, AgreesWithTheWholeLineParser)
         " leading 4.0 ",     "INTERNAL",                        "x INTERNAL (x64)",
     };
     for (const std::string& line : lines)
-        EXPECT_EQ(Scan({line + "\n"}).Version(), ParseVersionLine(DecodeModuleLine(line, false))) << line;
+        EXPECT_EQ(Scan({line + "\n"}).Version(), ParseVersionLine(DecodeModuleLine(line))) << line;
 }
