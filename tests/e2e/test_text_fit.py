@@ -22,6 +22,10 @@ def bottom(rect):
     return rect[1] + rect[3]
 
 
+def starting_with(labels, prefix):
+    return labels[next(k for k in labels if k.startswith(prefix))]
+
+
 # The desktop font, and the small font's size where it is known for sure.
 FONTS = [("Sans 7", 6.0), ("Sans 10", None), ("Sans 14", None), ("DejaVu Serif 20", None)]
 
@@ -39,7 +43,7 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
         _, _, width, height = wm_x.screen.client_rect(window)
         layout = helper.layout()
         labels = {name.split("\n")[0]: (rect, size) for role, name, rect, size in layout if role == "label"}
-        about = labels[next(k for k in labels if k.startswith("Merrow Software"))][0]
+        about, _ = starting_with(labels, "Merrow Software")
         return about[1] == height - 14 and (width, height, layout, labels)
 
     found = wait_until(settled, 10)
@@ -47,8 +51,8 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     client_width, client_height, layout, labels = found
     names, names_size = labels["Merrow Quillmark Server"]
     versions, _ = labels["Version: 14.2.0.1187 (x64)"]
-    guidance, _ = labels[next(k for k in labels if k.startswith("Please use"))]
-    about, _ = labels[next(k for k in labels if k.startswith("Merrow Software"))]
+    guidance, _ = starting_with(labels, "Please use")
+    about, _ = starting_with(labels, "Merrow Software")
     modules, _ = labels["Modules"]
     server, _ = labels["Server"]
 

@@ -104,13 +104,17 @@ def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, pl
     helper = run_helper(install.folder, extra_env=wayland_env(w))
     helper.module_columns()
 
-    def panel():
+    def largest_panel():
         return max((rect for role, _, rect, _ in helper.layout() if role in ("panel", "filler")),
                    key=lambda r: r[2] * r[3])
 
+    def whole():
+        rect = largest_panel()
+        return rect[2] >= 642 and rect[3] >= 559 and rect
+
     # The toolkit learns the size of its own frame from the first allocation.
-    assert wait_until(lambda: panel()[2] >= 642 and panel()[3] >= 559, 10), panel()
-    panel = panel()
+    panel = wait_until(whole, 10)
+    assert panel, largest_panel()
     for role, name, rect, _ in helper.layout():
         if (role == "label" and name and name != TITLE) or name in ("Start Server", "OK"):
             assert rect[0] >= panel[0] and rect[1] >= panel[1], (name, rect, panel)
