@@ -4,9 +4,11 @@
 #include "common/product.h"
 #include "gui/banner.h"
 #include "gui/button.h"
+#include "gui/desktop.h"
 #include "gui/label.h"
-
 #include "gui/text_fit.h"
+#include "modules/launcher.h"
+#include "modules/version_probe.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -15,6 +17,8 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 
+#include <cmath>
+
 const wxString kGuidanceText =
     "Please use Quillmark Standalone for configuring server jobs and profiles. Please use the "
     "Quillmark Tools / Server menu \nitem in order to open the server overview in Quillmark "
@@ -22,6 +26,16 @@ const wxString kGuidanceText =
 
 const wxString kAboutLine = QUILLMARK_MAKER_COMPANY " | " QUILLMARK_MAKER_CITY " | " QUILLMARK_MAKER_COUNTRY
                            " | " QUILLMARK_MAKER_EMAIL " | " QUILLMARK_MAKER_WEB;
+
+const std::vector<wxString>& ModuleDisplayNames()
+{
+    static const std::vector<wxString> names = {
+        "Merrow Quillmark Server",
+        "Merrow Tessivo Add-on CLI",
+        "Merrow Quillmark Dispatcher",
+    };
+    return names;
+}
 
 wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
     EVT_MENU(wxID_CANCEL, CAboutGUI::OnHide)
@@ -33,12 +47,23 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// Below this the helper does not shrink its texts to fit.
-constexpr double kLegibleFloor = 6.0;
+// Below this many pixels of type size a text is no longer legible: 6 pt on
+// the 96-DPI desktop the layout was drawn for.
+constexpr double kLegiblePixels = 8.0;
 
-int AboutLineTop(const wxSize& clientSize)
+int Scale(int value, double scale)
 {
-    return clientSize.y - 14;
+    return static_cast<int>(std::lround(value * scale));
+}
+
+wxPoint Scale(const wxPoint& point, double scale)
+{
+    return {Scale(point.x, scale), Scale(point.y, scale)};
+}
+
+wxRect Scale(const wxRect& rect, double scale)
+{
+    return {Scale(rect.x, scale), Scale(rect.y, scale), Scale(rect.width, scale), Scale(rect.height, scale)};
 }
 
 wxString JoinRows(const std::vector<wxString>& rows)
@@ -49,97 +74,184 @@ wxString JoinRows(const std::vector<wxString>& rows)
     return text;
 }
 
-// The room the fixed layout leaves each text in the small font: the names end
-// left of the version column, the rows and the guidance inside their boxes,
-// the captions above the first text of their boxes, the about line inside
-// the client area's last 14 pixels.
-std::vector<TextPlace> SmallTextPlaces(const wxSize& client)
+// The rooms the layout leaves the small texts, one group per size chosen: the
+// two module columns together, so that their rows stay aligned; the guidance;
+// the group boxes' captions; the about line. The names end left of the
+// version column, the rows and the guidance inside their boxes, the captions
+// above the first text of their boxes, the about line inside the client
+// area's last pixels.
+std::vector<std::vector<TextPlace>> SmallTextGroups(const AboutLayout& layout, const wxSize& client)
 {
     const wxString versionRow = _("Version: ") + "00.00.0000.0000 (x64) [IB]";
+    const int rowsHeight = layout.modulesBox.GetBottom() - layout.nameColumn.y;
+    const int captionWidth = layout.modulesBox.width - 2 * (layout.nameColumn.x - layout.modulesBox.x);
     return {
-        {JoinRows(ModuleDisplayNames()), {150 - 20 - 1, 405 - 1 - 340}},
-        {JoinRows({versionRow, versionRow, versionRow}), {635 - 1 - 150, 405 - 1 - 340}},
-        {kGuidanceText, {635 - 1 - 20, 505 - 1 - 440}},
-        {kAboutLine, {client.x - 10, 14}},
-        {_("Modules"), {625 - 20, 340 - 325}},
-        {"Server", {625 - 20, 440 - 420}},
+        {
+            {JoinRows(ModuleDisplayNames()), {layout.versionColumn.x - 1 - layout.nameColumn.x, rowsHeight}},
+            {JoinRows({versionRow, versionRow, versionRow}),
+             {layout.modulesBox.GetRight() - layout.versionColumn.x, rowsHeight}},
+        },
+        {{kGuidanceText,
+          {layout.serverBox.GetRight() - layout.guidance.x, layout.serverBox.GetBottom() - layout.guidance.y}}},
+        {
+            {_("Modules"), {captionWidth, layout.nameColumn.y - layout.modulesBox.y}},
+            {"Server", {captionWidth, layout.guidance.y - layout.serverBox.y}},
+        },
+        {{kAboutLine, {client.x - layout.aboutLineLeft, layout.aboutLineAboveBottom}}},
     };
 }
 
 // A label needs a few pixels of the button's face around it.
-std::vector<TextPlace> ButtonPlaces()
+std::vector<TextPlace> ButtonPlaces(const AboutLayout& layout)
 {
+    const int aside = Scale(8, layout.scale), above = Scale(2, layout.scale);
     return {
-        {_("Start Server"), {120 - 8, 20 - 2}},
-        {wxStripMenuCodes(_("&OK")), {120 - 8, 23 - 2}},
+        {_("Start Server"), {layout.startServerButton.width - aside, layout.startServerButton.height - above}},
+        {wxStripMenuCodes(_("&OK")), {layout.okButton.width - aside, layout.okButton.height - above}},
     };
 }
 
-wxStaticBox* MakeGroupBox(wxWindow* parent, const wxString& label, const wxPoint& position,
-                          const wxSize& size)
+wxStaticBox* MakeGroupBox(wxWindow* parent, const wxString& label, const wxRect& rect)
 {
-    return new wxStaticBox(parent, wxID_ANY, label, position, size, 0,
+    return new wxStaticBox(parent, wxID_ANY, label, rect.GetPosition(), rect.GetSize(), 0,
                            wxASCII_STR(wxStaticBoxNameStr));
+}
+
+// The point size the toolkit draws a font at: GTK sets a control's font in
+// whole points.
+wxFont AtPointSize(const wxFont& base, double pointSize)
+{
+    wxFont font = base;
+    font.SetFractionalPointSize(pointSize);
+    return font;
 }
 }
 
-CAboutGUI::CAboutGUI()
-    : CDialog(MakeWindowTitle(_("About")), wxRect(50, 50, 644, 580), 0)
+AboutLayout AboutLayout::Scaled(double scale)
 {
-    new wxStaticBitmap(this, wxID_ANY, LoadBanner(), wxPoint(0, 0), wxDefaultSize, 0,
-                       wxASCII_STR(wxStaticBitmapNameStr));
-    wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), wxPoint(10, 325), wxSize(625, 80));
-    m_nameColumn = new CLabel(this, wxID_ANY, wxString(), wxPoint(20, 340));
-    m_versionColumn = new CLabel(this, wxID_ANY, wxString(), wxPoint(150, 340));
-    wxStaticBox* serverBox = MakeGroupBox(this, "Server", wxPoint(10, 420), wxSize(625, 85));
-    CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, wxPoint(20, 440));
-    CButton* startServer =
-        new CButton(this, kStartServerButtonId, _("Start Server"), wxPoint(510, 475), wxSize(120, 20));
-    m_okButton = new CButton(this, kOkButtonId, _("&OK"), wxPoint(510, 513), wxSize(120, 23));
-    m_aboutLine = new CLabel(this, wxID_ANY, kAboutLine, wxPoint(10, AboutLineTop(GetClientSize())));
+    AboutLayout layout;
+    layout.scale = scale;
+    layout.window = Scale(layout.window, scale);
+    layout.banner = Scale(layout.banner, scale);
+    layout.modulesBox = Scale(layout.modulesBox, scale);
+    layout.nameColumn = Scale(layout.nameColumn, scale);
+    layout.versionColumn = Scale(layout.versionColumn, scale);
+    layout.serverBox = Scale(layout.serverBox, scale);
+    layout.guidance = Scale(layout.guidance, scale);
+    layout.startServerButton = Scale(layout.startServerButton, scale);
+    layout.okButton = Scale(layout.okButton, scale);
+    layout.aboutLineLeft = Scale(layout.aboutLineLeft, scale);
+    layout.aboutLineAboveBottom = Scale(layout.aboutLineAboveBottom, scale);
+    return layout;
+}
+
+CAboutGUI::CAboutGUI() : CAboutGUI(AboutLayout::Scaled(DesktopTextScale())) {}
+
+CAboutGUI::CAboutGUI(const AboutLayout& layout)
+    : CDialog(MakeWindowTitle(_("About")), layout.window, 0), m_layout(layout)
+{
+    auto* banner = new wxStaticBitmap(this, wxID_ANY, LoadBanner(layout.banner.GetSize()),
+                                      layout.banner.GetPosition(), wxDefaultSize, 0,
+                                      wxASCII_STR(wxStaticBitmapNameStr));
+    wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), layout.modulesBox);
+    m_nameColumn = new CLabel(this, wxID_ANY, wxString(), layout.nameColumn);
+    m_versionColumn = new CLabel(this, wxID_ANY, wxString(), layout.versionColumn);
+    wxStaticBox* serverBox = MakeGroupBox(this, "Server", layout.serverBox);
+    CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, layout.guidance);
+    CButton* startServer = new CButton(this, kStartServerButtonId, _("Start Server"),
+                                       layout.startServerButton.GetPosition(),
+                                       layout.startServerButton.GetSize());
+    m_okButton = new CButton(this, kOkButtonId, _("&OK"), layout.okButton.GetPosition(),
+                             layout.okButton.GetSize());
+    m_aboutLine = new CLabel(this, wxID_ANY, kAboutLine,
+                             wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
+    m_controls = {banner,   modulesBox,  m_nameColumn, m_versionColumn, serverBox,
+                  guidance, startServer, m_okButton,   m_aboutLine};
 
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
 
-    FitFonts({m_aboutLine, m_nameColumn, m_versionColumn, modulesBox, serverBox, guidance},
-             {startServer, m_okButton});
+    FitFonts();
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
 }
 
-// The small font is the default GUI font one point smaller, and the buttons
-// keep the default, as long as the window's texts fit their places at those
-// sizes; where they do not (today's desktop fonts are larger than the font
-// the layout was drawn for), the same family at the largest size that fits.
-void CAboutGUI::FitFonts(const std::vector<wxWindow*>& smallTexts, const std::vector<wxWindow*>& buttons)
+// The small texts are set in the default GUI font one point smaller and the
+// buttons keep the default, as long as the texts fit their places at those
+// sizes; where they do not, each group gets the largest size at which it
+// fits, in the same family. Measured as the window draws text, with the
+// desktop's font resolution.
+void CAboutGUI::FitFonts()
 {
     const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     wxClientDC dc(this);
     const MeasureText measure = [&dc, &base](const wxString& text, double pointSize) {
-        wxFont font = base;
-        font.SetFractionalPointSize(pointSize);
-        dc.SetFont(font);
+        dc.SetFont(AtPointSize(base, pointSize));
         wxCoord width = 0, height = 0;
         dc.GetMultiLineTextExtent(text, &width, &height);
         return wxSize(width, height);
     };
     const double defaultSize = base.GetFractionalPointSize();
+    // The desktop's font resolution is the layout's scale times 96 DPI.
+    const double floor = std::ceil(kLegiblePixels * 72 / (96 * m_layout.scale));
 
-    wxFont smallFont = base;
-    smallFont.SetFractionalPointSize(
-        FittingPointSize(SmallTextPlaces(GetClientSize()), defaultSize - 1, kLegibleFloor, measure));
-    for (wxWindow* window : smallTexts)
-        window->SetFont(smallFont);
-
-    const double buttonSize = FittingPointSize(ButtonPlaces(), defaultSize, kLegibleFloor, measure);
-    if (buttonSize != defaultSize)
+    const std::vector<std::vector<wxWindow*>> groupWindows = {
+        {m_nameColumn, m_versionColumn},
+        {Control(AboutControl::Guidance)},
+        {Control(AboutControl::ModulesBox), Control(AboutControl::ServerBox)},
+        {m_aboutLine},
+    };
+    const std::vector<std::vector<TextPlace>> groups = SmallTextGroups(m_layout, GetClientSize());
+    for (std::size_t group = 0; group < groups.size(); ++group)
     {
-        wxFont buttonFont = base;
-        buttonFont.SetFractionalPointSize(buttonSize);
-        for (wxWindow* button : buttons)
-            button->SetFont(buttonFont);
+        const wxFont font = AtPointSize(base, FittingPointSize(groups[group], defaultSize - 1, floor, measure));
+        for (wxWindow* window : groupWindows[group])
+            window->SetFont(font);
     }
+
+    const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, measure);
+    if (buttonSize != defaultSize)
+        for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
+            Control(button)->SetFont(AtPointSize(base, buttonSize));
+}
+
+void CAboutGUI::RefreshModules()
+{
+    m_probeDeadline = RunClock::now() + kModuleProbeBudget;
+    m_rows.clear();
+    ShowRows();
+    const std::vector<wxString>& names = ModuleDisplayNames();
+    for (std::size_t row = 0; row < names.size(); ++row)
+        AppendModuleVersion(names[row], GetCliPath(), row + 1 == names.size());
+    m_probeDeadline.reset();
+}
+
+void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& program, bool isLast)
+{
+    // A row appended on its own, outside a refresh, has the whole budget.
+    const RunClock::time_point deadline =
+        m_probeDeadline ? *m_probeDeadline : RunClock::now() + kModuleProbeBudget;
+    const auto earlier = m_answers.find(program);
+    const ProbeResult probe = ProbeModuleVersion(
+        program, deadline, earlier == m_answers.end() ? std::nullopt : std::optional<wxString>(earlier->second));
+    if (probe.answered)
+        m_answers[program] = probe.text;
+    m_rows.push_back({name, probe.text, isLast});
+    ShowRows();
+}
+
+void CAboutGUI::ShowRows()
+{
+    wxString names, versions;
+    for (const ModuleRow& row : m_rows)
+    {
+        const wxString separator = row.last ? "" : "\n\n";
+        names += row.name + separator;
+        versions += _("Version: ") + row.version + separator;
+    }
+    m_nameColumn->SetLabelText(names);
+    m_versionColumn->SetLabelText(versions);
 }
 
 // The client height is known for sure only once the window manager has
@@ -147,12 +259,20 @@ void CAboutGUI::FitFonts(const std::vector<wxWindow*>& smallTexts, const std::ve
 void CAboutGUI::OnResized(wxSizeEvent& event)
 {
     event.Skip();
-    m_aboutLine->Move(10, AboutLineTop(GetClientSize()));
+    m_aboutLine->Move(m_layout.aboutLineLeft, m_layout.AboutLineTop(GetClientSize().y));
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)
 {
     Show(false);
+}
+
+void CAboutGUI::OnStartServer(wxCommandEvent&)
+{
+    const wxString folder = GetInstallFolder();
+    // Without a known folder there is no program that is surely the product's.
+    if (!folder.empty())
+        LaunchServerUi(folder);
 }
 
 void CAboutGUI::OnPaint(wxPaintEvent&)

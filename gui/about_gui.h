@@ -1,8 +1,10 @@
 #pragma once
 
 #include "gui/dialog.h"
+#include "modules/runner.h"
 
-#include <chrono>
+#include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -12,34 +14,103 @@ class wxCommandEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 
+// Where the window and each of its controls sit, in the pixels of a 96-DPI
+// desktop, for which the layout was drawn. Building the window and fitting its
+// texts both read it; a desktop that draws its text larger gets it scaled.
+struct AboutLayout
+{
+    double scale = 1.0;
+    wxRect window{50, 50, 644, 580};
+    wxRect banner{0, 0, 644, 318};
+    wxRect modulesBox{10, 325, 625, 80};
+    wxPoint nameColumn{20, 340};
+    wxPoint versionColumn{150, 340};
+    wxRect serverBox{10, 420, 625, 85};
+    wxPoint guidance{20, 440};
+    wxRect startServerButton{510, 475, 120, 20};
+    wxRect okButton{510, 513, 120, 23};
+    int aboutLineLeft = 10;
+    int aboutLineAboveBottom = 14;   // from the top of the about line to the client area's bottom
+
+    // The table at `scale` times its size, each value rounded to a pixel.
+    static AboutLayout Scaled(double scale);
+
+    int AboutLineTop(int clientHeight) const { return clientHeight - aboutLineAboveBottom; }
+};
+
+// The window ids the event table binds. They are plain ids, not the stock
+// wxID_OK, so that the toolkit's own dialog handling never acts for the
+// buttons: a click reaches the table's handler and nothing else.
+enum AboutId : int
+{
+    kOkButtonId = 0,
+    kStartServerButtonId = 2,
+};
+
+// The window's controls, for the code that reads them back (tests included),
+// in creation order, which is also the keyboard's tab order.
+enum class AboutControl
+{
+    Banner,
+    ModulesBox,
+    NameColumn,
+    VersionColumn,
+    ServerBox,
+    Guidance,
+    StartServerButton,
+    OkButton,
+    AboutLine,
+};
+inline constexpr std::size_t kAboutControlCount = 9;
+
 // The helper's one window: banner, module rows, server guidance and buttons.
+// CAboutGUI is the product's own name for it (its classes carry a C, and the
+// windows built on CDialog end in GUI).
 class CAboutGUI : public CDialog
 {
 public:
     CAboutGUI();
 
+    // Fills the module rows anew, one run of the command-line module each.
     void RefreshModules();
+    // Appends one row. Rows are separated by an empty line; `isLast` leaves
+    // the separator off.
     void AppendModuleVersion(const wxString& name, const wxString& program, bool isLast);
 
+    const AboutLayout& Layout() const { return m_layout; }
+    wxWindow* Control(AboutControl control) const { return m_controls[static_cast<std::size_t>(control)]; }
+
 private:
+    explicit CAboutGUI(const AboutLayout& layout);
+
+    struct ModuleRow
+    {
+        wxString name;
+        wxString version;   // what follows "Version: "
+        bool last;
+    };
+    void ShowRows();
+    void FitFonts();
+
     void OnHide(wxCommandEvent& event);
     void OnStartServer(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnResized(wxSizeEvent& event);
-    void FitFonts(const std::vector<wxWindow*>& smallTexts, const std::vector<wxWindow*>& buttons);
 
+    const AboutLayout m_layout;
+    std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;
     CLabel* m_versionColumn = nullptr;
     CLabel* m_aboutLine = nullptr;
+    std::vector<ModuleRow> m_rows;
+    // The last answer of each command, for a run that time did not allow.
+    std::map<wxString, wxString> m_answers;
     // The end of the time the module runs of a refresh share.
-    std::optional<std::chrono::steady_clock::time_point> m_probeDeadline;
+    std::optional<RunClock::time_point> m_probeDeadline;
 
     wxDECLARE_EVENT_TABLE();
 };
-
-inline constexpr wxWindowID kOkButtonId = 0;
-inline constexpr wxWindowID kStartServerButtonId = 2;
 
 // The module rows' display names, in display order.
 const std::vector<wxString>& ModuleDisplayNames();

@@ -9,8 +9,12 @@ const char* const* BannerXpm()
     return banner_xpm;
 }
 
-wxBitmap LoadBanner()
+wxBitmap LoadBanner(const wxSize& size)
 {
-    const wxImage image = DecodeXpm(banner_xpm);
-    return image.IsOk() ? wxBitmap(image) : wxBitmap(banner_xpm);
+    wxImage image = DecodeXpm(banner_xpm);
+    if (!image.IsOk())
+        image = wxBitmap(banner_xpm).ConvertToImage();
+    if (image.GetSize() != size && size.x > 0 && size.y > 0)
+        image.Rescale(size.x, size.y, wxIMAGE_QUALITY_BICUBIC);
+    return wxBitmap(image);
 }

@@ -2,7 +2,7 @@
 
 #include "gui/colours.h"
 #include "gui/paint_frame.h"
-#include "gui/window_manager_fixes.h"
+#include "gui/desktop.h"
 
 #include <wx/dcclient.h>
 
@@ -33,8 +33,17 @@ CDialog::~CDialog() = default;
 
 void CDialog::PaintBackground()
 {
-    const wxRect outer = GetRect();
-    const wxRect area(0, 0, outer.width, outer.height);
+    wxRect outer = GetRect();
     wxPaintDC dc(this);
+    // The frame was drawn for a 96-DPI desktop; where the layout is scaled,
+    // so is the frame.
+    const double scale = DesktopTextScale();
+    if (scale != 1.0)
+    {
+        dc.SetUserScale(scale, scale);
+        outer = wxRect(dc.DeviceToLogicalX(outer.x), dc.DeviceToLogicalY(outer.y),
+                       dc.DeviceToLogicalXRel(outer.width), dc.DeviceToLogicalYRel(outer.height));
+    }
+    const wxRect area(0, 0, outer.width, outer.height);
     PaintFrame(dc, area, outer, GetBackgroundColour());
 }

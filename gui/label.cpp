@@ -1,7 +1,7 @@
 #include "gui/label.h"
 
 #include "gui/colours.h"
-#include "gui/window_manager_fixes.h"
+#include "gui/desktop.h"
 
 CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position)
     : wxStaticText(parent, id, wxControl::EscapeMnemonics(text), position, wxDefaultSize, 0,

@@ -1,6 +1,6 @@
 #include "gui/modal_run_boxes.h"
 
-#include "gui/box_stacking.h"
+#include "gui/desktop.h"
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>

@@ -21,7 +21,13 @@ bool TextsFit(const std::vector<TextPlace>& places, double pointSize, const Meas
 // The layout's pixel positions were drawn for a small classic dialog font;
 // today's desktop fonts are larger. The result is `preferred` when every text
 // fits there, else the largest whole point size below it at which they all
-// fit; the fitting goes no lower than `floor`, below which text is
-// no longer legible (there a text may still not fit).
+// fit; the fitting goes no lower than `floor`, below which text is no longer
+// legible (there a text may still not fit).
+//
+// Every size measured costs a font load, which on a desktop with many fonts
+// is most of the helper's start-up: the size is estimated from the texts'
+// extents at `preferred` (they grow almost linearly with the size) and
+// confirmed with one measure at the estimate, which is the size then drawn.
+// Only where the estimate was too large is a smaller size measured.
 double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
                         const MeasureText& measure);

@@ -6,20 +6,26 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-wxString VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output)
+ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output,
+                           const std::optional<wxString>& earlierAnswer)
 {
-    if (!outcome.Answered(output.SawOutput(), output.LineComplete()))
-        return _("Access denied!");
-    return output.Version();
+    if (outcome.Answered(output.SawOutput(), output.LineComplete()))
+        return {output.Version(), true};
+    if (outcome.timedOut && earlierAnswer)
+        return {*earlierAnswer, false};
+    return {_("Access denied!"), false};
 }
 
-wxString ProbeModuleVersion(const wxString& program, RunClock::time_point deadline)
+ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline,
+                               const std::optional<wxString>& earlierAnswer)
 {
     CVersionLineScanner output;
     if (RunClock::now() >= deadline)
     {
         wxLogTrace(kTraceMask, "module run of \"%s\" not started: no time left", program);
-        return VersionTextFor(RunOutcome{}, output);
+        RunOutcome notAllowed;
+        notAllowed.timedOut = true;
+        return VersionTextFor(notAllowed, output, earlierAnswer);
     }
     const RunOutcome outcome = RunProgram(program, {"--version"}, deadline,
                                           [&output](const char* data, std::size_t size) {
@@ -32,5 +38,5 @@ wxString ProbeModuleVersion(const wxString& program, RunClock::time_point deadli
         wxLogError(_("Execution of command '%s' failed (error %d: %s)."),
                    "\"" + program + "\" --version", outcome.startError,
                    wxSysErrorMsgStr(static_cast<unsigned long>(outcome.startError)));
-    return VersionTextFor(outcome, output);
+    return VersionTextFor(outcome, output, earlierAnswer);
 }

@@ -4,19 +4,33 @@
 
 #include <wx/string.h>
 
+#include <optional>
+
 class CVersionLineScanner;
 
 // All the runs of one refresh share this much time: a module that hangs keeps
 // the user waiting for the window no longer than this.
 inline constexpr std::chrono::milliseconds kModuleProbeBudget{10000};
 
-// The text shown after "Version: " for one run of the command-line module. A
-// module that was ended at the deadline answered if its first line was
-// complete by then.
-wxString VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output);
+struct ProbeResult
+{
+    wxString text;   // shown after "Version: "
+    bool answered = false;   // the module itself gave the text
+};
+
+// The text for one run of the command-line module: its version where it
+// answered (a module that was ended at the deadline answered if its first
+// line was complete by then); "Access denied!" where it could not be started,
+// exited with -1 or printed nothing. A run that time cut short or did not
+// allow at all (`outcome.timedOut` without an answer) says nothing about the
+// module: it shows `earlierAnswer`, the last answer of the same command,
+// where there is one.
+ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output,
+                           const std::optional<wxString>& earlierAnswer);
 
 // Runs `program --version` until `deadline` and gives its version text. A run
 // with no time left is not started. A module that could not be started is
 // also reported through the log at error level, as the toolkit's own execute
 // does.
-wxString ProbeModuleVersion(const wxString& program, RunClock::time_point deadline);
+ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline,
+                               const std::optional<wxString>& earlierAnswer = std::nullopt);

@@ -83,8 +83,16 @@ def test_with_xwayland_the_helper_runs_on_the_x_server(install, run_helper, west
     assert width >= 642 and height >= 559, (width, height)
     helper.module_columns()
     env = dict(os.environ, DISPLAY=w.x_display)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"], env=env, check=True,
-                   timeout=20)
+
+    def focused():
+        # Asked again until XWayland reports the focus where the key must land;
+        # a request made while weston is still mapping the window is lost.
+        subprocess.run(["xdotool", "windowfocus", window], env=env, capture_output=True, timeout=10)
+        return subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True,
+                              text=True, timeout=10).stdout.strip() == window
+
+    assert wait_until(focused, 30, step=0.2), "the helper's window never got the X focus"
+    subprocess.run(["xdotool", "key", "Escape"], env=env, check=True, timeout=20)
     assert helper.wait() == 255
 
 
@@ -120,9 +128,14 @@ def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, pl
             assert rect[0] >= panel[0] and rect[1] >= panel[1], (name, rect, panel)
             assert rect[0] + rect[2] <= panel[0] + panel[2], (name, rect, panel)
             assert rect[1] + rect[3] <= panel[1] + panel[3], (name, rect, panel)
-    time.sleep(1)
-    # Weston passes the X server's keyboard on to the window it has focused.
-    subprocess.run(["xdotool", "key", "Escape"], env=plain_x.env(), check=True)
+    # Weston passes the X server's keyboard on to the window it has focused,
+    # once it has focused it: no client can ask for that on Wayland, so the
+    # key is pressed again until the helper takes it.
+    def ended_by_escape():
+        subprocess.run(["xdotool", "key", "Escape"], env=plain_x.env(), check=True)
+        return wait_until(helper.ended, 1)
+
+    assert wait_until(ended_by_escape, 30, step=0), "Escape never reached the helper on Wayland"
     assert helper.wait(timeout=10) == 255
 
 

@@ -29,36 +29,31 @@ namespace
 {
 constexpr int kTimedOut = 4242;
 
-// The window's controls, reached by id or by what they show rather than by
-// their place among the children.
+// The window's controls as the window names them, never by their place
+// among the children or by what they show.
 struct Controls
 {
-    explicit Controls(CAboutGUI& window)
+    explicit Controls(const CAboutGUI& window)
+        : names(Text(window, AboutControl::NameColumn)),
+          versions(Text(window, AboutControl::VersionColumn)),
+          guidance(Text(window, AboutControl::Guidance)),
+          aboutLine(Text(window, AboutControl::AboutLine)),
+          startServer(dynamic_cast<wxButton*>(window.Control(AboutControl::StartServerButton))),
+          ok(dynamic_cast<wxButton*>(window.Control(AboutControl::OkButton)))
     {
-        for (wxWindow* child : window.GetChildren())
-        {
-            auto* text = dynamic_cast<wxStaticText*>(child);
-            if (!text)
-                continue;
-            if (text->GetLabelText() == kGuidanceText)
-                guidance = text;
-            else if (text->GetLabelText() == kAboutLine)
-                aboutLine = text;
-            else if (text->GetPosition() == wxPoint(20, 340))
-                names = text;
-            else if (text->GetPosition() == wxPoint(150, 340))
-                versions = text;
-        }
-        startServer = dynamic_cast<wxButton*>(window.FindWindow(kStartServerButtonId));
-        ok = dynamic_cast<wxButton*>(window.FindWindow(kOkButtonId));
     }
 
-    wxStaticText* names = nullptr;
-    wxStaticText* versions = nullptr;
-    wxStaticText* guidance = nullptr;
-    wxStaticText* aboutLine = nullptr;
-    wxButton* startServer = nullptr;
-    wxButton* ok = nullptr;
+    static wxStaticText* Text(const CAboutGUI& window, AboutControl control)
+    {
+        return dynamic_cast<wxStaticText*>(window.Control(control));
+    }
+
+    wxStaticText* names;
+    wxStaticText* versions;
+    wxStaticText* guidance;
+    wxStaticText* aboutLine;
+    wxButton* startServer;
+    wxButton* ok;
 };
 
 bool PointerAt(const wxPoint& target)
@@ -117,6 +112,9 @@ TEST(AboutGUI, ChildrenInCreationOrder)
             EXPECT_EQ(c[i]->GetSize(), c[i]->GetBestSize());
         EXPECT_EQ(c[i]->GetLabel(), expected[i].text);
     }
+    // The window's own names for its controls follow the same order.
+    for (std::size_t i = 0; i < kAboutControlCount; ++i)
+        EXPECT_EQ(window.Control(static_cast<AboutControl>(i)), c[i]) << i;
     EXPECT_EQ(c[6]->GetId(), 2);
     EXPECT_EQ(c[7]->GetId(), 0);
     EXPECT_EQ(c[0]->GetName(), "staticBitmap");
@@ -144,47 +142,54 @@ TEST(AboutGUI, ColoursAndFonts)
     CAboutGUI window;
     EXPECT_EQ(window.GetBackgroundColour(), kPanelGrey);
     EXPECT_EQ(window.GetForegroundColour(), kTextWhite);
-    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
-    for (int i : {2, 3, 5, 8})
-        EXPECT_EQ(c[i]->GetForegroundColour(), kTextWhite) << i;
-    for (int i : {6, 7})
+    using C = AboutControl;
+    const auto control = [&](C which) { return window.Control(which); };
+    for (C label : {C::NameColumn, C::VersionColumn, C::Guidance, C::AboutLine})
+        EXPECT_EQ(control(label)->GetForegroundColour(), kTextWhite) << static_cast<int>(label);
+    for (C button : {C::StartServerButton, C::OkButton})
     {
-        EXPECT_EQ(c[i]->GetBackgroundColour(), kPanelGrey) << i;
-        EXPECT_EQ(c[i]->GetForegroundColour(), kTextWhite) << i;
+        EXPECT_EQ(control(button)->GetBackgroundColour(), kPanelGrey) << static_cast<int>(button);
+        EXPECT_EQ(control(button)->GetForegroundColour(), kTextWhite) << static_cast<int>(button);
     }
-    // One small font for the texts: the default one point smaller, or less
-    // where the texts would not fit their places, but never below 6 pt.
+    // Each group of small texts in the default font one point smaller, or
+    // less where that group would not fit its places, but never below 6 pt;
+    // the two columns and the two captions each share one size.
+    const auto size = [&](C which) { return control(which)->GetFont().GetFractionalPointSize(); };
     const double normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize();
-    const double small = c[1]->GetFont().GetFractionalPointSize();
-    EXPECT_LE(small, normal - 1);
-    EXPECT_GE(small, 6);
-    for (int i : {2, 3, 4, 5, 8})
-        EXPECT_EQ(c[i]->GetFont().GetFractionalPointSize(), small) << i;
+    for (C text : {C::ModulesBox, C::NameColumn, C::Guidance, C::AboutLine})
+    {
+        EXPECT_LE(size(text), normal - 1) << static_cast<int>(text);
+        EXPECT_GE(size(text), 6) << static_cast<int>(text);
+    }
+    EXPECT_EQ(size(C::NameColumn), size(C::VersionColumn));
+    EXPECT_EQ(size(C::ModulesBox), size(C::ServerBox));
     // The buttons keep the default where their labels fit.
-    EXPECT_EQ(c[6]->GetFont().GetFractionalPointSize(), c[7]->GetFont().GetFractionalPointSize());
-    EXPECT_LE(c[6]->GetFont().GetFractionalPointSize(), normal);
-    EXPECT_GT(c[6]->GetFont().GetFractionalPointSize(), small);
+    EXPECT_EQ(size(C::StartServerButton), size(C::OkButton));
+    EXPECT_LE(size(C::StartServerButton), normal);
+    EXPECT_GT(size(C::StartServerButton), size(C::NameColumn));
 }
 
 TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
 {
     CAboutGUI window;
-    std::vector<wxWindow*> c(window.GetChildren().begin(), window.GetChildren().end());
     window.Show();
-    for (int i : {2, 3, 5, 8})
+    for (AboutControl label : {AboutControl::NameColumn, AboutControl::VersionColumn, AboutControl::Guidance,
+                               AboutControl::AboutLine})
     {
-        c[i]->InvalidateBestSize();
-        EXPECT_EQ(c[i]->GetSize(), c[i]->GetBestSize()) << i;
+        wxWindow* text = window.Control(label);
+        text->InvalidateBestSize();
+        EXPECT_EQ(text->GetSize(), text->GetBestSize()) << static_cast<int>(label);
     }
     // Measured as the window draws text, which is how the fonts were fitted.
+    wxWindow* about = window.Control(AboutControl::AboutLine);
     wxClientDC dc(&window);
-    dc.SetFont(c[8]->GetFont());
+    dc.SetFont(about->GetFont());
     const wxSize aboutText = dc.GetTextExtent(kAboutLine);
-    EXPECT_GE(c[8]->GetSize().x, aboutText.x);
-    EXPECT_LE(c[8]->GetSize().x, aboutText.x + 6);
+    EXPECT_GE(about->GetSize().x, aboutText.x);
+    EXPECT_LE(about->GetSize().x, aboutText.x + 6);
 
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    EXPECT_LT(c[8]->GetSize().x, dc.GetTextExtent(kAboutLine).x);
+    EXPECT_LT(about->GetSize().x, dc.GetTextExtent(kAboutLine).x);
 }
 
 TEST(AboutGUI, ModuleColumnsShowTextLiterally)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 // A font whose every character is as wide as its point size and whose line
@@ -42,4 +44,39 @@ TEST(FittingPointSize, LargestWholePointThatFits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittingPointSize(c.places, c.preferred, 6, Measure), c.expected) << c.what;
+}
+
+// Each size measured is a font load at start-up: the fit measures the
+// preferred size and the size it then draws, and a smaller one only where
+// the texts do not grow linearly with the size.
+TEST(FittingPointSize, MeasuresThePreferredAndTheChosenSizeOnly)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<TextPlace> places;
+        double expected;
+        std::set<double> measured;
+    };
+    // Wider than linear below 8 pt, as hinting makes small sizes.
+    const MeasureText hinted = [](const wxString& text, double pointSize) {
+        const wxSize linear = Measure(text, pointSize);
+        return pointSize < 8 ? wxSize(linear.x + 6, linear.y) : linear;
+    };
+    const std::vector<Case> cases = {
+        {"fits at once", {{"abcd", {40, 20}}}, 9, {9}},
+        {"the estimate fits", {{"abcdefghij", {80, 100}}}, 8, {9, 8}},
+        {"the estimate is one too large", {{"abcdefghij", {75, 100}}}, 6, {9, 7, 6}},
+        {"every group member counts", {{"ab", {100, 100}}, {"abcdefghij", {80, 100}}}, 8, {9, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        std::set<double> measured;
+        const MeasureText counting = [&](const wxString& text, double pointSize) {
+            measured.insert(pointSize);
+            return hinted(text, pointSize);
+        };
+        EXPECT_EQ(FittingPointSize(c.places, 9, 5, counting), c.expected) << c.what;
+        EXPECT_EQ(measured, c.measured) << c.what;
+    }
 }

@@ -23,6 +23,51 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
     minusOne.exitedWithMinusOne = true;
     RunOutcome timedOut = ok;
     timedOut.timedOut = true;
+    RunOutcome noTimeLeft;
+    noTimeLeft.timedOut = true;
+
+    struct Case
+    {
+        const char* what;
+        RunOutcome outcome;
+        std::string printed;
+        wxString expected;
+        bool answered = false;
+    };
+    const Case cases[] = {
+        {"answered", ok, "tool 1.2.3 (x64)\n", "1.2.3 (x64)", true},
+        {"an empty line", ok, "\n", "", true},
+        {"a line without its end, then exit", ok, "tool 1.4", "1.4", true},
+        {"a line, then no exit", timedOut, "tool 1.5\n", "1.5", true},
+        {"half a line, then no exit", timedOut, "tool 1.6", "Access denied!"},
+        {"nothing, then no exit", timedOut, "", "Access denied!"},
+        {"no time left to start", noTimeLeft, "", "Access denied!"},
+        {"not started", notStarted, "", "Access denied!"},
+        {"exit status -1", minusOne, "tool 1.7\n", "Access denied!"},
+        {"nothing printed", ok, "", "Access denied!"},
+    };
+    for (const Case& c : cases)
+    {
+        const ProbeResult result = VersionTextFor(c.outcome, Printed(c.printed), std::nullopt);
+        EXPECT_EQ(result.text, c.expected) << c.what;
+        EXPECT_EQ(result.answered, c.answered) << c.what;
+    }
+}
+
+// Time that ran out says nothing about the module: such a run shows what the
+// same command answered last. A module that did answer, or failed on its
+// own, is shown as it is.
+TEST(VersionTextFor, ARunTimeDidNotAllowShowsTheEarlierAnswer)
+{
+    RunOutcome ok;
+    ok.started = true;
+    RunOutcome timedOut = ok;
+    timedOut.timedOut = true;
+    RunOutcome noTimeLeft;
+    noTimeLeft.timedOut = true;
+    RunOutcome notStarted;
+    RunOutcome minusOne = ok;
+    minusOne.exitedWithMinusOne = true;
 
     struct Case
     {
@@ -32,22 +77,19 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
         wxString expected;
     };
     const Case cases[] = {
-        {"answered", ok, "tool 1.2.3 (x64)\n", "1.2.3 (x64)"},
-        {"an empty line", ok, "\n", ""},
-        {"a line without its end, then exit", ok, "tool 1.4", "1.4"},
-        {"a line, then no exit", timedOut, "tool 1.5\n", "1.5"},
-        {"half a line, then no exit", timedOut, "tool 1.6", "Access denied!"},
-        {"nothing, then no exit", timedOut, "", "Access denied!"},
-        {"not started", notStarted, "", "Access denied!"},
-        {"exit status -1", minusOne, "tool 1.7\n", "Access denied!"},
-        {"nothing printed", ok, "", "Access denied!"},
+        {"no time left to start", noTimeLeft, "", "7.7"},
+        {"ended at the deadline before a line", timedOut, "tool 8", "7.7"},
+        {"ended at the deadline after a line", timedOut, "tool 8.1\n", "8.1"},
+        {"could not start", notStarted, "", "Access denied!"},
+        {"exit status -1", minusOne, "tool 8.2\n", "Access denied!"},
+        {"printed nothing", ok, "", "Access denied!"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VersionTextFor(c.outcome, Printed(c.printed)), c.expected) << c.what;
+        EXPECT_EQ(VersionTextFor(c.outcome, Printed(c.printed), wxString("7.7")).text, c.expected) << c.what;
 }
 
 TEST(ProbeModuleVersion, NoTimeLeftStartsNothing)
 {
     // A program that would fail to start would also be reported; it is not even tried.
-    EXPECT_EQ(ProbeModuleVersion("/nonexistent/module", RunClock::now()), "Access denied!");
+    EXPECT_EQ(ProbeModuleVersion("/nonexistent/module", RunClock::now()).text, "Access denied!");
 }

@@ -1,5 +1,15 @@
-#include "gui/window_manager_fixes.h"
+// GTK (X11 and Wayland):
+// - the text scale from the screen's font resolution;
+// - the first placement asked for again until the window manager has framed
+//   the window where it was asked to be; on Wayland the client area grown to
+//   the layout's size instead;
+// - labels fitted again once shown, when GTK has measured their new font;
+// - the main window no longer marked modal while a box of its run is up.
+// Left to the window manager: everything after the first placement, the
+// frame, minimising.
+#include "gui/desktop.h"
 
+#include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
@@ -78,6 +88,13 @@ struct PlacementKeeper
 };
 }
 
+double DesktopTextScale()
+{
+    GdkScreen* const screen = gdk_screen_get_default();
+    const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
+    return resolution > 96 ? resolution / 96 : 1.0;
+}
+
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
 {
     auto keeper = std::make_shared<PlacementKeeper>(PlacementKeeper{window, placement});
@@ -123,4 +140,10 @@ void RefitWhenShown(wxStaticText& label)
         target->InvalidateBestSize();
         target->SetSize(target->GetBestSize());
     });
+}
+
+void LetBoxesStackAbove(wxDialog& dialog)
+{
+    if (GtkWidget* widget = dialog.GetHandle())
+        gtk_window_set_modal(GTK_WINDOW(widget), FALSE);
 }

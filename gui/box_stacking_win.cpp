@@ -1,3 +1,0 @@
-#include "gui/box_stacking.h"
-
-void LetBoxesStackAbove(wxDialog&) {}

@@ -1,0 +1,41 @@
+#pragma once
+
+class wxDialog;
+class wxRect;
+class wxStaticText;
+class wxTopLevelWindow;
+
+// What the window needs from the desktop it runs on, one implementation per
+// toolkit (gui/platform/<toolkit>/desktop_<toolkit>.cpp). Windows places a
+// window exactly where it is asked to, measures text at once and stacks an
+// owned box above its owner, so most of these do nothing there; GTK under
+// X11 window managers needs each of them.
+
+// How much larger than on a 96-DPI desktop the desktop draws text, and so
+// how much larger the window's pixel layout must be: 1.0 at 96 DPI and below.
+// GTK: the screen's font resolution (XSETTINGS Xft/DPI, GDK_DPI_SCALE), which
+// the toolkit's own DPI queries do not report. Windows: the display's DPI as
+// the process sees it, 96 for a DPI-unaware process, which Windows stretches
+// as a whole instead.
+double DesktopTextScale();
+
+// A window manager places a new window itself, and GTK learns the size of the
+// manager's frame only after mapping, so a window's first placement can come
+// out elsewhere and a few pixels short. The placement is asked for again, a
+// few times at most, until the window has first been where it was asked to
+// be; after that nothing is corrected, so a move by the user is never undone.
+// On Wayland, where no client can place its window, the compositor places it,
+// and the window gets a client area as large as the placement's size.
+void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
+
+// GTK 3 measures a new font of a label only once its window is shown, so the
+// label is fitted to its text again then.
+void RefitWhenShown(wxStaticText& label);
+
+// Called as a box of `dialog`'s modal run is about to show. A window manager
+// keeps a parentless modal dialog above every window of its application, its
+// own boxes included (GTK marks it modal and transient for nothing), so the
+// box would come up behind it without the keyboard. The dialog stops being
+// marked modal; the box, transient for it and modal, then stacks above it and
+// keeps it from acting until the box is dismissed.
+void LetBoxesStackAbove(wxDialog& dialog);

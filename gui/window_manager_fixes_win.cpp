@@ -1,5 +1,0 @@
-#include "gui/window_manager_fixes.h"
-
-void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
-
-void RefitWhenShown(wxStaticText&) {}
