@@ -131,7 +131,8 @@ AboutLayout AboutLayout::Scaled(double scale)
 {
     AboutLayout layout;
     layout.scale = scale;
-    layout.window = Scale(layout.window, scale);
+    // The window stays where it is asked to be; only its size grows.
+    layout.window.SetSize(Scale(layout.window, scale).GetSize());
     layout.banner = Scale(layout.banner, scale);
     layout.modulesBox = Scale(layout.modulesBox, scale);
     layout.nameColumn = Scale(layout.nameColumn, scale);
