@@ -1,9 +1,13 @@
 // A floor for the helper's start-up: the same three module runs with plain
 // posix_spawn and waitpid, then a dialog of the same size, with the banner
-// decoded the toolkit's way (FLOOR_WITH_BANNER) or with no banner at all.
+// decoded the toolkit's way (FLOOR_WITH_BANNER) or, in its place, one label
+// and one button in the default font: what any program that shows text pays
+// for its first font.
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -44,6 +48,9 @@ public:
         wxDialog dialog(nullptr, wxID_ANY, FLOOR_TITLE, wxPoint(50, 50), wxSize(644, 580));
 #ifdef FLOOR_WITH_BANNER
         new wxStaticBitmap(&dialog, wxID_ANY, wxBitmap(banner_xpm), wxPoint(0, 0));
+#else
+        new wxStaticText(&dialog, wxID_ANY, "Version: 14.2.0.1187 (x64)", wxPoint(20, 340));
+        new wxButton(&dialog, wxID_ANY, "OK", wxPoint(510, 513), wxSize(120, 23));
 #endif
         dialog.ShowModal();
         return false;

@@ -17,11 +17,26 @@ sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
 from product import TITLE, Installation  # noqa: E402
 
 
-def clock(folder, runs, programs):
+# The desktop fonts the start-up is compared at: the toolkit's default, GNOME's
+# and a small one. More fonts installed make every font lookup slower, so the
+# set-up installs a desktop's font set (fonts-noto-core, fonts-cantarell).
+DESKTOP_FONTS = ["Sans 10", "Cantarell 11", "Sans 7"]
+
+
+def clock(folder, runs, programs, env=None):
     out = subprocess.run([sys.executable, str(HERE / "startup_clock.py"), "--runs", str(runs),
-                          "--folder", str(folder)] + [f"{n}={t}={c}" for n, t, c in programs],
+                          "--folder", str(folder)] + [f"--env={k}={v}" for k, v in (env or {}).items()]
+                         + [f"{n}={t}={c}" for n, t, c in programs],
                          check=True, capture_output=True, text=True)
     return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def font_settings(build, font):
+    """XDG_CONFIG_HOME for GTK to take `font` as the desktop's font."""
+    config = build / "fonts" / font.replace(" ", "-")
+    (config / "gtk-3.0").mkdir(parents=True, exist_ok=True)
+    (config / "gtk-3.0" / "settings.ini").write_text(f"[Settings]\ngtk-font-name = {font}\n")
+    return {"XDG_CONFIG_HOME": str(config)}
 
 
 def google_benchmark(binary, *args):
@@ -48,12 +63,13 @@ def main():
     build, folder = Path(args.build), Path(args.folder)
     helper = str(folder / "QuillmarkServerHelper")
 
-    start = clock(folder, args.runs, [
-        ("helper", TITLE, helper),
-        ("floor_a", "Floor with banner", str(build / "bench" / "floor_banner")),
-        ("floor_b", "Floor without banner", str(build / "bench" / "floor_plain")),
-    ])
-    h, a, b = start["helper"], start["floor_a"], start["floor_b"]
+    by_font = {}
+    for font in DESKTOP_FONTS:
+        by_font[font] = clock(folder, args.runs, [
+            ("helper", TITLE, helper),
+            ("floor_a", "Floor with banner", str(build / "bench" / "floor_banner")),
+            ("floor_b", "Floor without banner", str(build / "bench" / "floor_plain")),
+        ], font_settings(build, font))
 
     line = b"Quillmark 14.2.0.1187 (x64)\n"
     filler = b"y" * 1023 + b"\n"
@@ -75,22 +91,30 @@ def main():
     ours_ms = banner["BM_BannerHelperDecoder"]["real_time"]
     toolkit_ms = banner["BM_BannerToolkitDecoder"]["real_time"]
 
-    rows = [
-        ("start-up / floor (a)", f"{h['median_ms'] / a['median_ms']:.2f}", "<= 0.75"),
-        ("start-up / floor (b)", f"{h['median_ms'] / b['median_ms']:.2f}", "<= 1.15"),
-        ("peak memory / floor (a)", f"{h['peak_mb'] / a['peak_mb']:.3f}", "<= 1.05"),
+    rows = []
+    for font, s in by_font.items():
+        fh, fa, fb = s["helper"], s["floor_a"], s["floor_b"]
+        rows += [
+            (f"{font}: start-up / (a)", f"{fh['median_ms'] / fa['median_ms']:.2f}", "<= 0.75"),
+            (f"{font}: start-up / (b)", f"{fh['median_ms'] / fb['median_ms']:.2f}", "<= 1.15"),
+            (f"{font}: memory / (a)", f"{fh['peak_mb'] / fa['peak_mb']:.3f}", "<= 1.05"),
+        ]
+    rows += [
         ("probe run / plain spawn", f"{probe_ms / plain_ms:.2f}", "<= 1.2"),
         ("banner decode / toolkit", f"{ours_ms / toolkit_ms:.3f}", ""),
     ]
-    print(f"{'ratio':28}{'measured':>10}{'target':>10}")
+    print(f"{'ratio':32}{'measured':>10}{'target':>10}")
     for name, value, target in rows:
-        print(f"{name:28}{value:>10}{target:>10}")
+        print(f"{name:32}{value:>10}{target:>10}")
     print()
-    print(f"{'start-up (to MapNotify)':28}{'median ms':>10}{'min-max':>16}{'peak MB':>10}")
-    for name, s in [("helper", h), ("floor (a) banner", a), ("floor (b) no banner", b)] + [
-            (f"helper, module prints {k}", v) for k, v in scaling.items()]:
+    print(f"{'start-up (to MapNotify)':32}{'median ms':>10}{'min-max':>16}{'peak MB':>10}")
+    timed = []
+    for font, s in by_font.items():
+        timed += [(f"{font}: helper", s["helper"]), (f"{font}: floor (a) banner", s["floor_a"]),
+                  (f"{font}: floor (b) text", s["floor_b"])]
+    for name, s in timed + [(f"helper, module prints {k}", v) for k, v in scaling.items()]:
         spread = f"{s['min_ms']:.1f}-{s['max_ms']:.1f}"
-        print(f"{name:28}{s['median_ms']:10.1f}{spread:>16}{s['peak_mb']:10.1f}")
+        print(f"{name:32}{s['median_ms']:10.1f}{spread:>16}{s['peak_mb']:10.1f}")
     print()
     print(f"{'in process':28}{'ms':>10}{'peak MB':>10}")
     print(f"{'plain spawn + pipe + wait':28}{plain_ms:10.2f}")

@@ -2,7 +2,7 @@
 """Start-up clock: the time from starting a program to its window being mapped
 on the X server, and the program's peak resident memory.
 
-    startup_clock.py --runs N --folder DIR NAME=TITLE=COMMAND ...
+    startup_clock.py --runs N --folder DIR [--env KEY=VALUE ...] NAME=TITLE=COMMAND ...
 
 Programs are run alternately in DIR (an installation folder), after one
 warm-up round. Prints one line per program with the median, the spread and
@@ -36,11 +36,11 @@ class Clock:
         except Exception:
             return None
 
-    def run(self, command, title, folder, timeout=60.0):
+    def run(self, command, title, folder, env=None, timeout=60.0):
         while self.display.pending_events():
             self.display.next_event()
         start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=folder, stdin=subprocess.DEVNULL,
+        process = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped = None
         deadline = time.monotonic() + timeout
@@ -64,17 +64,19 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--folder", required=True)
+    parser.add_argument("--env", action="append", default=[], help="KEY=VALUE for every program")
     parser.add_argument("programs", nargs="+", help="NAME=TITLE=COMMAND")
     args = parser.parse_args()
     programs = [p.split("=", 2) for p in args.programs]
+    env = dict(os.environ, **dict(e.split("=", 1) for e in args.env))
 
     clock = Clock()
     for name, title, command in programs:
-        clock.run([command], title, args.folder)
+        clock.run([command], title, args.folder, env)
     results = {name: {"ms": [], "mb": []} for name, _, _ in programs}
     for _ in range(args.runs):
         for name, title, command in programs:
-            seconds, megabytes = clock.run([command], title, args.folder)
+            seconds, megabytes = clock.run([command], title, args.folder, env)
             results[name]["ms"].append(seconds * 1000)
             results[name]["mb"].append(megabytes)
     summary = {}
