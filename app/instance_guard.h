@@ -3,6 +3,8 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The name two helpers of the same user share: "<product>-<login name>".
 // An unknown user gives a name that ends in the dash; such helpers still
@@ -10,12 +12,16 @@
 wxString SingleInstanceName(const wxString& userName);
 
 // Held for the helper's whole life. On Windows a named mutex (the toolkit's
-// wxSingleInstanceChecker); on POSIX a kernel-held lock on a file, so a helper
-// that is killed never keeps the next one from starting.
+// wxSingleInstanceChecker); on POSIX kernel-held locks on files, one in each
+// place a helper of the same user might look, so a helper that is killed
+// never keeps the next one from starting.
 class CInstanceGuard
 {
 public:
     explicit CInstanceGuard(const wxString& name);
+    // POSIX: the guard with its lock files in `folders` alone, in that order
+    // (tests give their own folders). Windows ignores `folders`.
+    CInstanceGuard(const wxString& name, const std::vector<std::string>& folders);
     ~CInstanceGuard();
 
     CInstanceGuard(const CInstanceGuard&) = delete;
@@ -29,3 +35,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// POSIX: the usable places the guard takes its locks in, in the one order
+// every helper takes them.
+std::vector<std::string> DefaultLockFolders();

@@ -1,7 +1,6 @@
 #include "app/quorvel_app.h"
 
-#include "app/display_backend.h"
-#include "app/termination.h"
+#include "app/process_lifetime.h"
 #include "common/product.h"
 #include "common/trace.h"
 #include "gui/about_gui.h"
@@ -17,7 +16,6 @@ wxEND_EVENT_TABLE()
 
 CQuorvelApp::CQuorvelApp()
 {
-    InstallTerminationHandling();
     PreferAnX11Display();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/font_warmup.h"
 #include "app/instance_guard.h"
+#include "app/toolkit_start.h"
 
 #include <wx/app.h>
 
 #include <memory>
 
+// The application class. CQuorvelApp is the name the product's own code
+// base gives it; the helper keeps it.
 class CQuorvelApp : public wxApp
 {
 public:

@@ -134,7 +134,12 @@ def run_helper(plain_x, runtime_dir):
     def start(folder, x=None, extra_env=None, user=None, gate=None, wrapper=None, executable=None):
         x = x or plain_x
         env = dict(x.env(), XDG_RUNTIME_DIR=str(runtime_dir))
-        env.update(extra_env or {})
+        # A variable given as None is left out.
+        for key, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
         run = HelperRun(executable or BUILD / "QuillmarkServerHelper", folder, env, x.screen, user,
                         gate, wrapper)
         runs.append(run)

@@ -12,14 +12,9 @@ from processes import running_from
 DENIED = "Access denied!"
 
 # name, what the stand-in prints, its configuration, the first row's text, the
-# other rows' text. The three runs share one time budget of 10 s: a slow
-# first run leaves less for the others, and a run with no time left is not
-# started.
+# other rows' text. The cases that wait for the three runs' shared time
+# budget are in test_module_budget.py, so that they run beside these.
 CASES = [
-    ("hangs", b"tool 1.0\n", {"sleep_ms": 600000, "sleep_runs": 1}, DENIED, DENIED),
-    ("sleeps just under the budget", b"tool 1.1\n", {"sleep_ms": 8500, "sleep_runs": 1}, "1.1", "1.1"),
-    ("sleeps just over the budget", b"tool 1.2\n", {"sleep_ms": 11500, "sleep_runs": 1}, DENIED, DENIED),
-    ("takes 2 s a run", b"tool 1.25\n", {"sleep_ms": 2000}, "1.25", "1.25"),
     ("prints a gigabyte", b"tool 1.3\n" + b"y" * 1023 + b"\n", {"repeat": 1 << 20}, "1.3", "1.3"),
     ("line with no end", b"x", {"forever": 1}, DENIED, DENIED),
     ("a long first line", b"x" * 1100 + b" 1.2.3 (x64)\n", {}, "1.2.3 (x64)", "1.2.3 (x64)"),
@@ -33,15 +28,18 @@ CASES = [
      DENIED, DENIED),
     ("exits by a signal", b"tool 1.8\n", {"signal": 11}, "1.8", "1.8"),
     ("child keeps stdout open", b"tool 1.9\n", {"holder_ms": 60000}, "1.9", "1.9"),
-    # Its line was complete when the budget ran out: it answered. The later
-    # runs have no time left.
-    ("prints, then never exits", b"tool 2.1\n", {"after_ms": 600000}, "2.1", DENIED),
 ]
 
 
 @pytest.mark.parametrize("output,config,first_row,other_rows", [c[1:] for c in CASES],
                          ids=[c[0] for c in CASES])
 def test_hostile_module(install, run_helper, output, config, first_row, other_rows, record_property):
+    check_rows(install, run_helper, output, config, first_row, other_rows, record_property)
+
+
+def check_rows(install, run_helper, output, config, first_row, other_rows, record_property):
+    """The rows a module gives, in bounded time and memory, with nothing of
+    the module left running."""
     install.add_module(output, **config)
     helper = run_helper(install.folder)
     window = helper.window(timeout=60)

@@ -1,6 +1,7 @@
 """Every text of the window fits its place in the fixed layout, whatever the
-desktop's font: the small font is the default one point smaller where that
-fits, else the largest size that does."""
+desktop's font: each group of small texts (the two module columns, the
+guidance, the captions, the about line) is set in the default font one point
+smaller where that fits, else at the largest size that does."""
 import pytest
 
 from helper import wait_until
@@ -26,8 +27,12 @@ def starting_with(labels, prefix):
     return labels[next(k for k in labels if k.startswith(prefix))]
 
 
-# The desktop font, and the small font's size where it is known for sure.
-FONTS = [("Sans 7", 6.0), ("Sans 10", None), ("Sans 14", None), ("DejaVu Serif 20", None)]
+# The desktop font, and the sizes of the groups (the columns, the guidance,
+# the captions and the about line) where they are known for sure: at 7 pt
+# every group starts at 6, the floor. At 10 pt and more the places differ
+# enough that the groups come out at different sizes.
+FONTS = [("Sans 7", (6.0, 6.0, 6.0, 6.0)), ("Sans 10", "differ"), ("Cantarell 11", "differ"),
+         ("Noto Sans 10", "differ"), ("Sans 14", "differ"), ("DejaVu Serif 20", None)]
 
 
 @pytest.mark.parametrize("font,small_size", FONTS, ids=[f for f, _ in FONTS])
@@ -50,11 +55,11 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     assert found, (wm_x.screen.client_rect(window), helper.layout())
     client_width, client_height, layout, labels = found
     names, names_size = labels["Merrow Quillmark Server"]
-    versions, _ = labels["Version: 14.2.0.1187 (x64)"]
-    guidance, _ = starting_with(labels, "Please use")
-    about, _ = starting_with(labels, "Merrow Software")
-    modules, _ = labels["Modules"]
-    server, _ = labels["Server"]
+    versions, versions_size = labels["Version: 14.2.0.1187 (x64)"]
+    guidance, guidance_size = starting_with(labels, "Please use")
+    about, about_size = starting_with(labels, "Merrow Software")
+    modules, modules_size = labels["Modules"]
+    server, server_size = labels["Server"]
 
     assert right(names) < 150, names
     assert bottom(names) <= 405 and bottom(versions) <= 405, (names, versions)
@@ -63,10 +68,13 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     assert right(about) <= client_width and bottom(about) <= client_height, (about, client_width)
     assert modules[3] <= 340 - 325 and server[3] <= 440 - 420
     assert right(modules) <= 635 and right(server) <= 635
-    # The same small font everywhere, never below 6 pt.
-    sizes = {size for role, _, _, size in layout if role == "label" and size is not None}
-    assert len(sizes) == 1 and min(sizes) >= 6, sizes
-    if small_size is not None:
-        assert sizes == {small_size}
+    # One size for each group, so rows stay aligned, never below 6 pt.
+    assert names_size == versions_size and modules_size == server_size
+    sizes = (names_size, guidance_size, modules_size, about_size)
+    assert min(sizes) >= 6, sizes
+    if small_size == "differ":
+        assert len(set(sizes)) > 1, sizes
+    elif small_size is not None:
+        assert sizes == small_size
     helper.close_box(window)
     assert helper.wait() == 255

@@ -2,7 +2,7 @@
 // looks for:
 //   <self>.out   the exact bytes to print (default: a version line and LF)
 //   <self>.cfg   key=value lines: sleep_ms, sleep_runs, repeat, forever, exit,
-//                signal, holder_ms, after_ms, late_write, report
+//                signal, holder_ms, close_stdout, after_ms, late_write, report
 // and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
 // directory, tab-separated, so tests can see what was started. With report=1 it also writes
 // <self>.proc: what it inherited, one key=value a line (fds, sigign, sigblk from
@@ -145,6 +145,8 @@ int main(int argc, char** argv)
         WriteAll("late line from a leftover child\n");
         return 0;
     }
+    if (config["close_stdout"])
+        close(STDOUT_FILENO);
     SleepMs(config["after_ms"]);
     // A module that reports an error after its version line.
     if (config["late_write"])

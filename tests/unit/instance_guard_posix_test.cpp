@@ -27,32 +27,32 @@ struct OneLogon
     ScopedVariable session{"XDG_SESSION_ID", nullptr};
 };
 
-// A runtime folder of its own, on the display of OneLogon.
+// A folder of its own for the guard's lock, on the display of OneLogon.
 struct GuardFolder
 {
     OneLogon logon;
     TempInstall install;
-    ScopedVariable runtime{"XDG_RUNTIME_DIR", install.Folder().c_str()};
 
     const std::string& Folder() const { return install.Folder(); }
+    std::vector<std::string> Folders() const { return {install.Folder()}; }
 };
 }
 
 TEST(InstanceGuard, ExcludesTheSameNameOnly)
 {
     GuardFolder folder;
-    auto first = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-alice");
+    auto first = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-alice", folder.Folders());
     EXPECT_FALSE(first->IsAnotherRunning());
-    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-alice").IsAnotherRunning());
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-bob").IsAnotherRunning());
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning());
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-alice", folder.Folders()).IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-bob", folder.Folders()).IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-", folder.Folders()).IsAnotherRunning());
     // Two helpers of a user with no name still exclude each other.
-    CInstanceGuard nameless("Merrow Quillmark Server-");
-    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-").IsAnotherRunning());
+    CInstanceGuard nameless("Merrow Quillmark Server-", folder.Folders());
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-", folder.Folders()).IsAnotherRunning());
 
     first.reset();
     EXPECT_FALSE(std::filesystem::exists(LockFile(folder.Folder(), "Merrow Quillmark Server-alice")));
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-alice").IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-alice", folder.Folders()).IsAnotherRunning());
 }
 
 TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
@@ -63,34 +63,34 @@ TEST(InstanceGuard, KilledHolderLeavesNoStaleLock)
     const pid_t holder = fork();
     if (holder == 0)
     {
-        CInstanceGuard guard("Merrow Quillmark Server-carol");
+        CInstanceGuard guard("Merrow Quillmark Server-carol", folder.Folders());
         (void)!write(ready[1], "x", 1);
         pause();
         _exit(0);
     }
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-carol").IsAnotherRunning());
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-carol", folder.Folders()).IsAnotherRunning());
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     // The file is still there, with a pid that may be anyone's by now.
     EXPECT_TRUE(std::filesystem::exists(LockFile(folder.Folder(), "Merrow Quillmark Server-carol")));
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-carol").IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-carol", folder.Folders()).IsAnotherRunning());
     close(ready[0]);
     close(ready[1]);
 }
 
 TEST(InstanceGuard, UnusableFoldersLetStartUpGoOn)
 {
-    ScopedVariable runtime("XDG_RUNTIME_DIR", "/nonexistent/runtime");
-    ScopedVariable home("HOME", "/nonexistent/home");
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-dave").IsAnotherRunning());
+    const std::vector<std::string> folders = {"/nonexistent/runtime", "/nonexistent/home"};
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-dave", folders).IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-dave", folders).IsAnotherRunning());
 }
 
 TEST(InstanceGuard, LockIsNotInheritedByChildren)
 {
     GuardFolder folder;
-    auto guard = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-erin");
+    auto guard = std::make_unique<CInstanceGuard>("Merrow Quillmark Server-erin", folder.Folders());
     // The end of this close-on-exec pipe marks the child's exec: from then on
     // it holds only what it inherited.
     int execed[2];
@@ -106,25 +106,32 @@ TEST(InstanceGuard, LockIsNotInheritedByChildren)
     ASSERT_EQ(read(execed[0], &byte, 1), 0);
     close(execed[0]);
     guard.reset();
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-erin").IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-erin", folder.Folders()).IsAnotherRunning());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 }
 
 TEST(InstanceGuard, EachDisplayIsALogonOfItsOwn)
 {
-    TempInstall folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", folder.Folder().c_str());
+    GuardFolder folder;
     ScopedVariable session("XDG_SESSION_ID", "4");
     ScopedVariable display("DISPLAY", ":5");
-    CInstanceGuard first("Merrow Quillmark Server-frank");
-    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+    CInstanceGuard first("Merrow Quillmark Server-frank", folder.Folders());
+    EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank", folder.Folders()).IsAnotherRunning());
     {
         ScopedVariable screen("DISPLAY", ":5.1");
-        EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+        EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank", folder.Folders()).IsAnotherRunning());
+    }
+    // The same display under its other names is the same logon.
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    for (const std::string& alias : std::vector<std::string>{"unix:5", "unix:5.0", "unix/:5", std::string(host) + ":5"})
+    {
+        ScopedVariable aliased("DISPLAY", alias.c_str());
+        EXPECT_TRUE(CInstanceGuard("Merrow Quillmark Server-frank", folder.Folders()).IsAnotherRunning()) << alias;
     }
     ScopedVariable other("DISPLAY", ":6");
-    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-frank").IsAnotherRunning());
+    EXPECT_FALSE(CInstanceGuard("Merrow Quillmark Server-frank", folder.Folders()).IsAnotherRunning());
 }
 
 TEST(InstanceGuard, LongLoginNamesStillExclude)
@@ -133,21 +140,20 @@ TEST(InstanceGuard, LongLoginNamesStillExclude)
     for (std::size_t length : {232, 255})
     {
         const std::string name = "Merrow Quillmark Server-" + std::string(length, 'g');
-        CInstanceGuard first(name);
-        EXPECT_TRUE(CInstanceGuard(name).IsAnotherRunning()) << length;
-        EXPECT_FALSE(CInstanceGuard(name + "h").IsAnotherRunning()) << length;
+        CInstanceGuard first(name, folder.Folders());
+        EXPECT_TRUE(CInstanceGuard(name, folder.Folders()).IsAnotherRunning()) << length;
+        EXPECT_FALSE(CInstanceGuard(name + "h", folder.Folders()).IsAnotherRunning()) << length;
     }
 }
 
 // Whatever sits at the lock path and is not a regular file of ours is neither
-// used nor removed; the guard then keeps its file in the home folder.
+// used nor removed; the guard then holds its lock in the other folder.
 TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
 {
     OneLogon logon;
     TempInstall runtimeFolder("runtime");
     TempInstall homeFolder("home");
-    ScopedVariable runtime("XDG_RUNTIME_DIR", runtimeFolder.Folder().c_str());
-    ScopedVariable home("HOME", homeFolder.Folder().c_str());
+    const std::vector<std::string> folders = {runtimeFolder.Folder(), homeFolder.Folder()};
     const std::string name = "Merrow Quillmark Server-grace";
     const std::string planted = LockFile(runtimeFolder.Folder(), name);
 
@@ -176,10 +182,10 @@ TEST(InstanceGuard, LeavesFilesThatAreNotItsOwnAlone)
             continue;
         const auto before = std::filesystem::symlink_status(planted).type();
         {
-            CInstanceGuard first(name);
+            CInstanceGuard first(name, folders);
             EXPECT_FALSE(first.IsAnotherRunning());
             EXPECT_TRUE(std::filesystem::exists(LockFile(homeFolder.Folder(), name)));
-            EXPECT_TRUE(CInstanceGuard(name).IsAnotherRunning());
+            EXPECT_TRUE(CInstanceGuard(name, folders).IsAnotherRunning());
         }
         EXPECT_EQ(std::filesystem::symlink_status(planted).type(), before);
         EXPECT_FALSE(std::filesystem::exists(LockFile(homeFolder.Folder(), name)));
@@ -192,10 +198,50 @@ TEST(InstanceGuard, AFileReplacedWhileHeldIsNotRemoved)
     GuardFolder folder;
     const std::string path = LockFile(folder.Folder(), "Merrow Quillmark Server-heidi");
     {
-        CInstanceGuard guard("Merrow Quillmark Server-heidi");
+        CInstanceGuard guard("Merrow Quillmark Server-heidi", folder.Folders());
         ASSERT_TRUE(std::filesystem::exists(path));
         std::filesystem::remove(path);
         TempInstall::WriteFile(path, "someone else's");
     }
     EXPECT_EQ(TempInstall::ReadFile(path), "someone else's");
+}
+
+// A helper started with another environment looks in other places too: any
+// one place held by another helper means another runs, whichever places each
+// of them could use; the lock files are sticky, and all of them go at the end.
+TEST(InstanceGuard, AnyPlaceHeldMeansAnotherRuns)
+{
+    OneLogon logon;
+    TempInstall a("a"), b("b"), c("c");
+    const std::string name = "Merrow Quillmark Server-ivan";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+    };
+    const Case cases[] = {
+        {"the same places", {a.Folder(), b.Folder()}, {a.Folder(), b.Folder()}},
+        {"one of two", {a.Folder(), b.Folder()}, {b.Folder()}},
+        {"a missing place first", {a.Folder()}, {"/nonexistent/runtime", a.Folder()}},
+        {"more places than the first", {b.Folder()}, {a.Folder(), b.Folder(), c.Folder()}},
+    };
+    for (const Case& t : cases)
+    {
+        {
+            CInstanceGuard first(name, t.first);
+            ASSERT_FALSE(first.IsAnotherRunning()) << t.what;
+            for (const std::string& folder : t.first)
+            {
+                struct stat info{};
+                ASSERT_EQ(stat(LockFile(folder, name).c_str(), &info), 0) << t.what;
+                EXPECT_EQ(info.st_mode & 07777, S_ISVTX | 0600) << t.what;
+            }
+            EXPECT_TRUE(CInstanceGuard(name, t.second).IsAnotherRunning()) << t.what;
+            // The second one took nothing, so the first still holds all.
+            EXPECT_TRUE(CInstanceGuard(name, t.first).IsAnotherRunning()) << t.what;
+        }
+        for (const TempInstall* folder : {&a, &b, &c})
+            EXPECT_FALSE(std::filesystem::exists(LockFile(folder->Folder(), name))) << t.what;
+    }
 }

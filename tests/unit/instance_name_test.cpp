@@ -1,5 +1,5 @@
 #include "app/instance_guard.h"
-#include "app/lock_path.h"
+#include "app/platform/posix/lock_path.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,25 @@ TEST(SingleInstanceName, IsProductDashUser)
     EXPECT_EQ(SingleInstanceName(""), "Merrow Quillmark Server-");
 }
 
-TEST(LockPath, RuntimeFolderFirstThenHome)
+TEST(LockPath, EveryPlaceAHelperMightLook)
 {
     using Folders = std::vector<std::string>;
     struct Case
     {
         const char* runtime;
-        bool usable;
         const char* home;
+        const char* userHome;
         Folders expected;
     };
     const Case cases[] = {
-        {"/run/user/1000", true, "/home/a", {"/run/user/1000", "/home/a"}},
-        {"/run/user/1000", false, "/home/a", {"/home/a"}},
-        {"relative/dir", true, "/home/a", {"/home/a"}},
-        {"", true, "/home/a", {"/home/a"}},
-        {"/home/a", true, "/home/a", {"/home/a"}},
-        {"", false, "", {}},
-        {"", false, "not/absolute", {}},
+        {"/run/user/1000", "/home/a", "/home/a", {"/run/user/1000", "/home/a"}},
+        {"", "", "/home/a", {"/run/user/1000", "/home/a"}},
+        {"/tmp/stale-runtime", "/tmp/h", "/home/a", {"/tmp/stale-runtime", "/run/user/1000", "/tmp/h", "/home/a"}},
+        {"/run/user/1000/", "/home/a/", "/home/a", {"/run/user/1000", "/home/a"}},
+        {"relative/dir", "not/absolute", "", {"/run/user/1000"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LockFolders(c.runtime, c.usable, c.home), c.expected) << c.runtime << " " << c.home;
+        EXPECT_EQ(LockFolderCandidates(c.runtime, 1000, c.home, c.userHome), c.expected) << c.runtime;
 }
 
 TEST(LockPath, LogonIsTheDisplayElseTheSession)
@@ -46,6 +44,10 @@ TEST(LockPath, LogonIsTheDisplayElseTheSession)
     const Case cases[] = {
         {":0", "wayland-0", "3", ":0"},
         {":1.0", "", "", ":1"},
+        {"unix:0", "", "", ":0"},
+        {"unix:0.0", "", "", ":0"},
+        {"unix/:0", "", "", ":0"},
+        {"desk:0.1", "", "", ":0"},
         {"localhost:10.0", "", "", "localhost:10"},
         {"host.example:2", "", "", "host.example:2"},
         {"", "wayland-1", "7", "wayland-1"},
@@ -53,7 +55,7 @@ TEST(LockPath, LogonIsTheDisplayElseTheSession)
         {"", "", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LogonScope(c.display, c.wayland, c.session), c.expected) << c.display;
+        EXPECT_EQ(LogonScope(c.display, c.wayland, c.session, "desk"), c.expected) << c.display;
 }
 
 TEST(LockPath, NameIsOneFileName)

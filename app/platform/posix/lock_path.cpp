@@ -1,4 +1,4 @@
-#include "app/lock_path.h"
+#include "app/platform/posix/lock_path.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +20,13 @@ std::string WithoutScreenNumber(const std::string& display)
     if (colon == std::string::npos || dot == std::string::npos)
         return display;
     return display.substr(0, dot);
+}
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 std::string AsFileNamePart(std::string text)
@@ -47,22 +54,41 @@ std::string Prefix(const std::string& text, std::size_t size)
 }
 }
 
-std::vector<std::string> LockFolders(const std::string& runtimeFolder, bool runtimeFolderUsable,
-                                     const std::string& homeFolder)
+std::vector<std::string> LockFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId,
+                                              const std::string& homeFromEnvironment,
+                                              const std::string& homeFromUserDatabase)
 {
     std::vector<std::string> folders;
-    if (IsAbsolute(runtimeFolder) && runtimeFolderUsable)
-        folders.push_back(runtimeFolder);
-    if (IsAbsolute(homeFolder) && (folders.empty() || folders.front() != homeFolder))
-        folders.push_back(homeFolder);
+    for (const std::string& folder : {runtimeFromEnvironment, "/run/user/" + std::to_string(userId),
+                                      homeFromEnvironment, homeFromUserDatabase})
+    {
+        const std::string tidy = WithoutTrailingSlashes(folder);
+        if (IsAbsolute(tidy) && std::find(folders.begin(), folders.end(), tidy) == folders.end())
+            folders.push_back(tidy);
+    }
     return folders;
 }
 
+std::string CanonicalDisplay(const std::string& display, const std::string& localHostName)
+{
+    std::string name = WithoutScreenNumber(display);
+    const std::string protocol = "unix/";
+    if (name.compare(0, protocol.size(), protocol) == 0)
+        name.erase(0, protocol.size());
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string::npos)
+        return name;
+    const std::string host = name.substr(0, colon);
+    if (host == "unix" || (!localHostName.empty() && host == localHostName))
+        name.erase(0, colon);
+    return name;
+}
+
 std::string LogonScope(const std::string& x11Display, const std::string& waylandDisplay,
-                       const std::string& sessionId)
+                       const std::string& sessionId, const std::string& localHostName)
 {
     if (!x11Display.empty())
-        return WithoutScreenNumber(x11Display);
+        return CanonicalDisplay(x11Display, localHostName);
     if (!waylandDisplay.empty())
         return waylandDisplay;
     if (!sessionId.empty())

@@ -1,10 +1,13 @@
-#include "app/termination.h"
+// Windows:
+// - EndHelperNow ends the process at once with -1.
+// Left to the OS: a GUI program has no standard handles to repair and no
+// signals; the guard's mutex is released with the process, and the
+// module's job (killed when its last handle closes) ends with it.
+#include "app/process_lifetime.h"
 
 #include <windows.h>
 
-// The system releases the guard's mutex with the process, and the module's
-// job ends with its last handle.
-void InstallTerminationHandling() {}
+void PrepareProcess() {}
 
 void EndWhenDisplayIsLost() {}
 

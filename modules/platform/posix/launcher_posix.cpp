@@ -1,7 +1,7 @@
 #include "modules/launcher.h"
 
 #include "common/trace.h"
-#include "modules/child_environment_posix.h"
+#include "modules/platform/posix/child_environment.h"
 #include "modules/launch_command.h"
 
 #include <cerrno>

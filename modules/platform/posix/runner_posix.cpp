@@ -1,7 +1,16 @@
+// POSIX:
+// - the module started with posix_spawn in a process group of its own, with
+//   /dev/null for input and error output, the helper's start-up environment,
+//   default signal dispositions and nothing else the helper has open;
+// - its output read as it comes, until it exits or the deadline passes, then
+//   its whole group ended (also what it left behind after exiting);
+// - the group remembered for the helper's clean-up and its reaper while it
+//   runs.
+// Left to the OS: the exit status (255 is what exit(-1) gives).
 #include "modules/runner.h"
 
-#include "common/exit_cleanup_posix.h"
-#include "modules/child_environment_posix.h"
+#include "common/platform/posix/exit_cleanup.h"
+#include "modules/platform/posix/child_environment.h"
 
 #include <array>
 #include <cerrno>
@@ -38,8 +47,11 @@ public:
         sigset_t signals;
         sigemptyset(&signals);
         posix_spawnattr_setsigmask(&m_attributes, &signals);
-        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2})
-            sigaddset(&signals, sig);
+        // Every disposition back to its default, whatever the starter left
+        // ignored (the helper keeps those), as a program of its own expects.
+        sigfillset(&signals);
+        sigdelset(&signals, SIGKILL);
+        sigdelset(&signals, SIGSTOP);
         posix_spawnattr_setsigdefault(&m_attributes, &signals);
         posix_spawnattr_setflags(&m_attributes,
                                  POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -81,6 +93,8 @@ public:
         sigset_t held;
         sigemptyset(&held);
         for (int sig : kTerminationSignals)
+            sigaddset(&held, sig);
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
             sigaddset(&held, sig);
         pthread_sigmask(SIG_BLOCK, &held, &m_previous);
     }

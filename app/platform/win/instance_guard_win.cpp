@@ -1,3 +1,7 @@
+// Windows:
+// - the toolkit's checker: a named mutex without a namespace prefix, so it is
+//   local to the user's logon.
+// Left to the OS: dropping the mutex when the process dies.
 #include "app/instance_guard.h"
 
 #include "common/trace.h"
@@ -5,8 +9,6 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 
-// The toolkit's checker is a named mutex without a namespace prefix, so it is
-// local to the user's logon, and the system drops it when the process dies.
 struct CInstanceGuard::Impl
 {
     wxSingleInstanceChecker checker;
@@ -18,7 +20,14 @@ CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<I
     wxLogTrace(kTraceMask, "guard: mutex \"%s\", another running %d", name, m_impl->checker.IsAnotherRunning());
 }
 
+CInstanceGuard::CInstanceGuard(const wxString& name, const std::vector<std::string>&) : CInstanceGuard(name) {}
+
 CInstanceGuard::~CInstanceGuard() = default;
+
+std::vector<std::string> DefaultLockFolders()
+{
+    return {};
+}
 
 bool CInstanceGuard::IsAnotherRunning() const
 {

@@ -1,4 +1,4 @@
-#include "modules/child_environment_posix.h"
+#include "modules/platform/posix/child_environment.h"
 
 #include <string>
 #include <vector>

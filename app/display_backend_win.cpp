@@ -1,3 +1,0 @@
-#include "app/display_backend.h"
-
-void PreferAnX11Display() {}

@@ -1,0 +1,193 @@
+// POSIX:
+// - one lock file per place a helper of the user might look (the runtime
+//   folders and home folders that the environment and the system name),
+//   each held with flock, so that a helper that is killed never keeps the
+//   next one from starting;
+// - the locks taken in one order for every helper (by file identity), so
+//   that of two helpers starting at once one always comes up;
+// - the files sticky (a runtime folder's cleaner spares them) and removed
+//   again, also when the helper is ended by a signal.
+// Left to the OS: dropping the locks with the process.
+#include "app/instance_guard.h"
+
+#include "app/platform/posix/lock_path.h"
+#include "common/platform/posix/exit_cleanup.h"
+#include "common/trace.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace
+{
+bool IsUsableFolder(const std::string& path, struct stat& info)
+{
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string HomeFromUserDatabase()
+{
+    const passwd* entry = getpwuid(geteuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+std::string LocalHostName()
+{
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 ? name : "";
+}
+
+// Only a regular file of our own is a lock file: a FIFO, a device or another
+// user's file planted at the path is neither used nor removed.
+bool IsOwnRegularFile(int fd)
+{
+    struct stat info{};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
+enum class LockResult
+{
+    Held,
+    HeldByAnother,
+    Unusable,
+};
+
+struct HeldLock
+{
+    std::string path;
+    int fd;
+};
+}
+
+std::vector<std::string> DefaultLockFolders()
+{
+    std::vector<std::pair<std::tuple<dev_t, ino_t>, std::string>> usable;
+    for (const std::string& folder : LockFolderCandidates(Environment("XDG_RUNTIME_DIR"), geteuid(),
+                                                          Environment("HOME"), HomeFromUserDatabase()))
+    {
+        struct stat info{};
+        if (!IsUsableFolder(folder, info))
+            continue;
+        const auto identity = std::make_tuple(info.st_dev, info.st_ino);
+        if (std::none_of(usable.begin(), usable.end(), [&](const auto& seen) { return seen.first == identity; }))
+            usable.emplace_back(identity, folder);
+    }
+    // One order for every helper, whatever path its environment spells.
+    std::sort(usable.begin(), usable.end());
+    std::vector<std::string> folders;
+    for (const auto& entry : usable)
+        folders.push_back(entry.second);
+    return folders;
+}
+
+struct CInstanceGuard::Impl
+{
+    std::vector<HeldLock> held;
+    bool anotherRunning = false;
+
+    LockResult TryLock(const std::string& candidate)
+    {
+        // A few rounds cover a file that its holder unlinks between our open and lock.
+        for (int attempt = 0; attempt < 8; ++attempt)
+        {
+            const int opened = open(candidate.c_str(),
+                                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+            if (opened < 0)
+                return LockResult::Unusable;
+            if (!IsOwnRegularFile(opened))
+            {
+                close(opened);
+                return LockResult::Unusable;
+            }
+            if (flock(opened, LOCK_EX | LOCK_NB) != 0)
+            {
+                const int error = errno;
+                close(opened);
+                return error == EWOULDBLOCK ? LockResult::HeldByAnother : LockResult::Unusable;
+            }
+            if (IsSameFile(opened, candidate.c_str()))
+            {
+                // A runtime folder's cleaner removes files untouched for six
+                // hours unless they are sticky.
+                fchmod(opened, S_ISVTX | S_IRUSR | S_IWUSR);
+                held.push_back({candidate, opened});
+                RememberLockFile(opened, held.back().path.c_str());
+                return LockResult::Held;
+            }
+            close(opened);
+        }
+        return LockResult::Unusable;
+    }
+
+    void ReleaseAll()
+    {
+        for (HeldLock& lock : held)
+        {
+            ForgetLockFile(lock.fd);
+            // Removed before the lock goes, so the folder stays clean; a
+            // helper that opened the old file in the meantime notices and
+            // retries.
+            RemoveLockFileIfOurs(lock.fd, lock.path.c_str());
+            close(lock.fd);
+        }
+        held.clear();
+    }
+
+    ~Impl() { ReleaseAll(); }
+};
+
+CInstanceGuard::CInstanceGuard(const wxString& name) : CInstanceGuard(name, DefaultLockFolders()) {}
+
+CInstanceGuard::CInstanceGuard(const wxString& name, const std::vector<std::string>& folders)
+    : m_impl(std::make_unique<Impl>())
+{
+    const std::string fileName =
+        LockFileName(name.utf8_string(), LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"),
+                                                    Environment("XDG_SESSION_ID"), LocalHostName()));
+    // The paths stay where the clean-up registry was told they are.
+    m_impl->held.reserve(std::min<std::size_t>(folders.size(), kMaxLockFiles));
+    for (const std::string& folder : folders)
+    {
+        if (m_impl->held.size() == static_cast<std::size_t>(kMaxLockFiles))
+            break;
+        const std::string path = JoinLockPath(folder, fileName);
+        switch (m_impl->TryLock(path))
+        {
+        case LockResult::Held:
+            wxLogTrace(kTraceMask, "guard: holding %s", wxString::FromUTF8(path));
+            break;
+        case LockResult::HeldByAnother:
+            wxLogTrace(kTraceMask, "guard: %s is held by another helper", wxString::FromUTF8(path));
+            m_impl->anotherRunning = true;
+            m_impl->ReleaseAll();
+            return;
+        case LockResult::Unusable:
+            wxLogTrace(kTraceMask, "guard: %s cannot be used", wxString::FromUTF8(path));
+            break;
+        }
+    }
+    if (m_impl->held.empty())
+        wxLogTrace(kTraceMask, "guard: no usable lock file; starting without a guard");
+}
+
+CInstanceGuard::~CInstanceGuard() = default;
+
+bool CInstanceGuard::IsAnotherRunning() const
+{
+    return m_impl->anotherRunning;
+}

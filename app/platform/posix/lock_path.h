@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the POSIX guard takes its locks: every place a helper of the same
+// user might look, so that two helpers meet in at least one of them whatever
+// their environments say (one started from the desktop, one from `su -`,
+// `env -i` or cron, with a stale or unwritable XDG_RUNTIME_DIR). In order:
+// the runtime folder the environment names, the one the system gives the
+// user, the home folder the environment names, the one the user database
+// gives. Relative paths and repeats are left out; which of them are usable
+// is for the caller to find.
+std::vector<std::string> LockFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId,
+                                              const std::string& homeFromEnvironment,
+                                              const std::string& homeFromUserDatabase);
+
+// The display a helper runs on, by one name for each of its spellings: the
+// host "unix", the "unix/" protocol and the machine's own host name all mean
+// the local display, and the screen number is no part of it. "localhost:N"
+// stays apart: it is a TCP display, often another machine's forwarded one.
+std::string CanonicalDisplay(const std::string& display, const std::string& localHostName);
+
+// The logon a helper belongs to. The display names it best: every program of
+// a graphical logon has it, and two logons of one user never share one, while
+// they do share the runtime folder. The session id serves where there is no
+// display at all. Empty when nothing tells.
+std::string LogonScope(const std::string& x11Display, const std::string& waylandDisplay,
+                       const std::string& sessionId, const std::string& localHostName);
+
+// The instance name and the logon as one file name that fits the file
+// system's limit: a '/' would make a path of it, and a name too long to fit
+// is shortened and keeps a hash of the whole, so it stays unique.
+std::string LockFileName(const std::string& instanceName, const std::string& logonScope);
+
+std::string JoinLockPath(const std::string& folder, const std::string& fileName);

@@ -1,0 +1,128 @@
+// POSIX (Linux, X11 or Wayland):
+// - standard handles left closed by the starter are opened on /dev/null;
+// - SIGCHLD back to its default (the module's exit status must not be lost),
+//   SIGPIPE ignored (children get the default back);
+// - every signal whose default action ends the process (HUP, INT, QUIT,
+//   TERM, USR1, USR2, ALRM, VTALRM, PROF, XCPU, XFSZ, IO, PWR, STKFLT and the
+//   real-time ones) ends the helper with 255 after the clean-up; one the
+//   starter ignored stays ignored (nohup, a background job), but SIGTERM;
+// - crash signals (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS) clean up, then the
+//   signal is raised again with the disposition found, so a crash stays a
+//   crash for the sanitizers, a debugger or the core dump;
+// - the module reaper is started, for SIGKILL, which no handler sees;
+// - a lost X connection ends the helper as TERM does (GTK's own handler
+//   exits with 1 and leaves the module and the lock files).
+// Left to the OS: the guard's locks (the kernel drops them with the
+// process) and SIGKILL and SIGSTOP, which cannot be handled.
+#include "app/process_lifetime.h"
+
+#include "common/platform/posix/exit_cleanup.h"
+
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+struct sigaction gCrashDefaults[NSIG];
+
+extern "C" void OnTerminationSignal(int)
+{
+    EndHelperNow();
+}
+
+extern "C" void OnCrashSignal(int sig)
+{
+    CleanUpForExit();
+    sigaction(sig, &gCrashDefaults[sig], nullptr);
+    raise(sig);
+}
+
+int OnDisplayLost(Display*)
+{
+    EndHelperNow();
+}
+
+bool IsIgnored(int sig)
+{
+    struct sigaction current{};
+    return sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void SetDisposition(int sig, void (*handler)(int), int flags = SA_RESTART)
+{
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+void OpenClosedStandardHandles()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free number is `fd` itself: the lower ones are open.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd)
+        {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+}
+
+void PrepareProcess()
+{
+    OpenClosedStandardHandles();
+
+    // With SIGCHLD ignored the kernel reaps the module before it can be
+    // waited for, and its exit status is lost.
+    SetDisposition(SIGCHLD, SIG_DFL);
+    // A closed pipe on our own output must not end the helper; the children
+    // get the default back when they start.
+    SetDisposition(SIGPIPE, SIG_IGN);
+
+    sigset_t relied{};
+    sigemptyset(&relied);
+    sigaddset(&relied, SIGCHLD);
+    const auto endsTheHelper = [&relied](int sig) {
+        if (sig == SIGTERM || !IsIgnored(sig))
+            SetDisposition(sig, OnTerminationSignal);
+        sigaddset(&relied, sig);
+    };
+    for (int sig : kTerminationSignals)
+        endsTheHelper(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        endsTheHelper(sig);
+    for (int sig : kCrashSignals)
+    {
+        // Whatever was there (a sanitizer's handler, the default) takes the
+        // signal again once the helper has cleaned up.
+        sigaction(sig, nullptr, &gCrashDefaults[sig]);
+        SetDisposition(sig, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
+        sigaddset(&relied, sig);
+    }
+    sigprocmask(SIG_UNBLOCK, &relied, nullptr);
+
+    StartModuleReaper();
+}
+
+void EndWhenDisplayIsLost()
+{
+    // Xlib keeps one handler for the process; GTK set its own when it opened
+    // the display, so this one is set after that.
+    XSetIOErrorHandler(OnDisplayLost);
+}
+
+void EndHelperNow()
+{
+    CleanUpForExit();
+    _exit(255);
+}

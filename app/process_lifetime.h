@@ -1,0 +1,21 @@
+#pragma once
+
+// However the helper is ended, it ends as an ordinary run does: with status
+// -1, its module's process group ended and its lock files removed. One
+// implementation per OS (app/platform/<os>/process_lifetime_<os>.cpp).
+
+// Called first of all, from a static initialiser of the executable, before
+// the toolkit or anything else opens a descriptor or a signal can be
+// handled: standard handles the starter left closed are opened on the null
+// device (else the display connection or a lock file would take their
+// numbers, and the first trace or toolkit message would be written into
+// it), the signal dispositions the helper relies on are set, and every
+// signal that would end the process ends it as an ordinary run does.
+void PrepareProcess();
+
+// Called once the toolkit is up: a lost connection to the display ends the
+// helper the same way.
+void EndWhenDisplayIsLost();
+
+// Ends the helper at once, from any state, also from a signal handler.
+[[noreturn]] void EndHelperNow();

@@ -1,0 +1,136 @@
+"""However the helper is started or ended, it shows its window or ends with
+-1, the module ends with it, and no lock file stays behind: closed standard
+handles, every signal that ends a process, SIGKILL, and one helper per user
+and display whatever the environment says."""
+import signal
+import time
+from pathlib import Path
+
+import pytest
+
+from helper import wait_until
+from product import LOCK_PREFIX, TITLE
+from processes import running_from
+
+
+def lock_files(runtime_dir):
+    return [p for p in runtime_dir.iterdir() if p.name.startswith(LOCK_PREFIX)]
+
+
+def caught_signals(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("SigCgt:"):
+            return int(line.split()[1], 16)
+    return 0
+
+
+CLOSED = {"stdin": "<&-", "stdout": ">&-", "stderr": "2>&-", "all three": "<&- >&- 2>&-"}
+
+
+@pytest.mark.parametrize("which", CLOSED, ids=list(CLOSED))
+def test_closed_standard_handles_never_hang_it(install, run_helper, runtime_dir, which):
+    """With a handle closed the display connection or a lock file would take
+    its number, and the first trace or toolkit message would go into it."""
+    install.add_module()
+    for attempt in range(4):
+        helper = run_helper(install.folder, wrapper=f'exec "$0" {CLOSED[which]}',
+                            extra_env={"WXTRACE": "quillmark", "G_MESSAGES_DEBUG": "all"})
+        window = helper.window()
+        helper.module_columns()
+        locks = lock_files(runtime_dir)
+        assert len(locks) == 1 and locks[0].stat().st_size == 0, (attempt, locks)
+        helper.press(window, "Escape")
+        assert helper.wait() == 255, attempt
+        assert lock_files(runtime_dir) == []
+
+
+# Every signal whose default action ends a process, but SIGPIPE, which the
+# helper ignores, and those the earlier tests cover (TERM, HUP, INT).
+ENDING = ["SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ",
+          "SIGIO", "SIGPWR", "SIGRTMIN"]
+CRASHES = ["SIGSEGV", "SIGABRT", "SIGBUS"]
+
+
+def hung_module(install):
+    """A module that hangs, with a child of its own in its process group."""
+    install.add_module(b"tool 1.0\n", holder_ms=600000, after_ms=600000)
+
+
+@pytest.mark.parametrize("phase", ["hung probe", "window up"])
+@pytest.mark.parametrize("name", ENDING + CRASHES)
+def test_every_ending_signal_ends_it_cleanly(install, run_helper, runtime_dir, name, phase):
+    sig = getattr(signal, name)
+    if phase == "hung probe":
+        hung_module(install)
+        helper = run_helper(install.folder)
+        assert wait_until(lambda: len(running_from(install.module)) >= 2, 10)
+    else:
+        install.add_module()
+        helper = run_helper(install.folder)
+        helper.window()
+    assert len(lock_files(runtime_dir)) == 1
+    helper.process.send_signal(sig)
+    status = helper.wait(timeout=10)
+    if name in CRASHES:
+        # Still a crash, for a debugger or the core dump (a sanitizer build
+        # reports it and aborts).
+        assert status in (-sig, -signal.SIGABRT), status
+    else:
+        assert status == 255, status
+    assert wait_until(lambda: not running_from(install.module), 5), running_from(install.module)
+    assert lock_files(runtime_dir) == []
+
+
+def test_sigkill_during_a_hung_probe_takes_the_module_along(install, run_helper):
+    hung_module(install)
+    helper = run_helper(install.folder)
+    assert wait_until(lambda: len(running_from(install.module)) >= 2, 10)
+    helper.process.send_signal(signal.SIGKILL)
+    assert helper.wait(timeout=10) == -signal.SIGKILL
+    assert wait_until(lambda: not running_from(install.module), 1), running_from(install.module)
+
+
+def test_termination_is_handled_from_the_start(install, run_helper):
+    """The handlers are in place before the toolkit starts: a SIGTERM as soon
+    as the process catches it ends it as an ordinary run does."""
+    install.add_module()
+    helper = run_helper(install.folder)
+    caught = wait_until(lambda: caught_signals(helper.pid) & (1 << (signal.SIGTERM - 1)), 10, step=0.001)
+    assert caught
+    helper.process.send_signal(signal.SIGTERM)
+    assert helper.wait() == 255
+
+
+def second_helper_env(variant, tmp_path, display):
+    if variant == "XDG_RUNTIME_DIR unset":
+        return {"XDG_RUNTIME_DIR": None}
+    if variant == "XDG_RUNTIME_DIR missing":
+        return {"XDG_RUNTIME_DIR": str(tmp_path / "no-such-folder")}
+    if variant == "XDG_RUNTIME_DIR mode 500":
+        folder = tmp_path / "read-only-runtime"
+        folder.mkdir(mode=0o500)
+        return {"XDG_RUNTIME_DIR": str(folder)}
+    # The machine's own host name names the display too, but only over TCP,
+    # which the test's X servers do not listen on; the unit tests cover it.
+    number = display.lstrip(":")
+    return {"DISPLAY": {"unix": f"unix:{number}", "unix screen": f"unix:{number}.0",
+                        "unix/": f"unix/:{number}"}[variant]}
+
+
+VARIANTS = ["XDG_RUNTIME_DIR unset", "XDG_RUNTIME_DIR missing", "XDG_RUNTIME_DIR mode 500", "unix",
+            "unix screen", "unix/"]
+
+
+@pytest.mark.parametrize("variant", VARIANTS)
+def test_one_helper_per_user_and_display_whatever_the_environment(install, run_helper, plain_x,
+                                                                  tmp_path, variant):
+    install.add_module()
+    first = run_helper(install.folder)
+    window = first.window()
+    env = second_helper_env(variant, tmp_path, plain_x.display)
+    second = run_helper(install.folder, extra_env=env)
+    assert second.wait(timeout=10) == 255
+    assert (second.stdout, second.stderr) == (b"", b"")
+    assert [w for w in plain_x.screen.find(TITLE)] == [window]
+    first.close_box(window)
+    assert first.wait() == 255
