@@ -171,6 +171,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
 
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
+    DrawOwnEdgesAndFocus(*this);
 
     FitFonts();
 

@@ -7,3 +7,7 @@
 inline const wxColour kPanelGrey(65, 65, 65);
 inline const wxColour kFrameGrey(66, 66, 66);
 inline const wxColour kTextWhite(255, 255, 255);
+
+// Button borders and group-box lines, drawn by the helper itself: half way
+// from the panel to white, 3.9:1 against the panel in every theme.
+inline const wxColour kEdgeGrey(160, 160, 160);

@@ -32,6 +32,15 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
 // label is fitted to its text again then.
 void RefitWhenShown(wxStaticText& label);
 
+// The theme draws the focus mark and the edges of buttons and group boxes in
+// its own colours, which can vanish on the helper's forced dark face (a light
+// theme draws its focus mark in its dark text colour at low alpha; dark and
+// high-contrast themes draw edges barely lighter than the panel). The
+// window's buttons and group boxes are drawn with edges in kEdgeGrey and a
+// white focus mark instead, and the focus is marked from the start, not only
+// after the first Tab. Windows: the buttons draw themselves so already.
+void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
+
 // Called as a box of `dialog`'s modal run is about to show. A window manager
 // keeps a parentless modal dialog above every window of its application, its
 // own boxes included (GTK marks it modal and transient for nothing), so the

@@ -4,10 +4,14 @@
 //   the window where it was asked to be; on Wayland the client area grown to
 //   the layout's size instead;
 // - labels fitted again once shown, when GTK has measured their new font;
-// - the main window no longer marked modal while a box of its run is up.
+// - the main window no longer marked modal while a box of its run is up;
+// - button and group-box edges and the focus mark in the helper's colours,
+//   the focus marked from the start.
 // Left to the window manager: everything after the first placement, the
 // frame, minimising.
 #include "gui/desktop.h"
+
+#include "gui/colours.h"
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
@@ -146,4 +150,50 @@ void LetBoxesStackAbove(wxDialog& dialog)
 {
     if (GtkWidget* widget = dialog.GetHandle())
         gtk_window_set_modal(GTK_WINDOW(widget), FALSE);
+}
+
+namespace
+{
+constexpr const char* kDarkWindowClass = "quillmark-dark";
+
+void AddClass(GtkWidget* widget, const char* name)
+{
+    if (widget)
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget), name);
+}
+
+// One provider for the screen, scoped to the helper's own window by its
+// class, so the toolkit's boxes keep the theme's look; above the toolkit's
+// own per-widget colours, which set the face and the label only.
+void InstallEdgeStyle()
+{
+    static bool installed = false;
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (installed || !screen)
+        return;
+    installed = true;
+    const wxString edge = kEdgeGrey.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString css = wxString::Format(
+        "window.%s button { border: 1px solid %s; border-radius: 3px; box-shadow: none;"
+        " outline: 1px dashed #ffffff; outline-offset: -4px; }"
+        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }",
+        kDarkWindowClass, edge, kDarkWindowClass, edge);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    g_object_unref(provider);
+}
+}
+
+void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
+{
+    InstallEdgeStyle();
+    AddClass(window.GetHandle(), kDarkWindowClass);
+    // GTK marks the focus only once a key has been pressed in the window.
+    window.Bind(wxEVT_SHOW, [&window](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown() && window.GetHandle())
+            gtk_window_set_focus_visible(GTK_WINDOW(window.GetHandle()), TRUE);
+    });
 }

@@ -19,4 +19,6 @@ void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
 
 void RefitWhenShown(wxStaticText&) {}
 
+void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
+
 void LetBoxesStackAbove(wxDialog&) {}
