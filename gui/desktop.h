@@ -28,6 +28,12 @@ double DesktopTextScale();
 // and the window gets a client area as large as the placement's size.
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
 
+// A parentless dialog is mapped as a DIALOG, for which mutter and metacity
+// offer no minimise; mapped as an ordinary window it has one, and keeps its
+// fixed size, its place above its boxes and the focus. Called before the
+// window is first shown.
+void LetBeMinimised(wxTopLevelWindow& window);
+
 // GTK 3 measures a new font of a label only once its window is shown, so the
 // label is fitted to its text again then.
 void RefitWhenShown(wxStaticText& label);

@@ -18,6 +18,7 @@ CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle)
     SetBackgroundColour(kPanelGrey);
     SetForegroundColour(kTextWhite);
     SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+    LetBeMinimised(*this);
     KeepFirstPlacement(*this, rect);
     Bind(wxEVT_SHOW, &CDialog::OnShown, this);
 }

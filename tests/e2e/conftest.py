@@ -24,6 +24,7 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
     "metacity": ["metacity", "--replace", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--replace", "--sm-client-disable", "--compositor=off"],
 }
 
 

@@ -103,6 +103,14 @@ class Screen:
             last = rect if framed else None
             time.sleep(0.15)
 
+    def visible_frame(self, window):
+        """The window as a person sees it: its client area and the frame the
+        window manager reports (_NET_FRAME_EXTENTS), without the invisible
+        borders some managers put around their frames for resizing."""
+        x, y, width, height = self.client_rect(window)
+        left, right, top, bottom = self.frame_extents(window) or (0, 0, 0, 0)
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
     def frame_extents(self, window):
         prop = window.get_full_property(self._extents, X.AnyPropertyType)
         return tuple(prop.value) if prop is not None else None

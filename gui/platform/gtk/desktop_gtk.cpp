@@ -3,6 +3,8 @@
 // - the first placement asked for again until the window manager has framed
 //   the window where it was asked to be; on Wayland the client area grown to
 //   the layout's size instead;
+// - the window mapped as an ordinary one, so that every window manager
+//   offers to minimise it;
 // - labels fitted again once shown, when GTK has measured their new font;
 // - the main window no longer marked modal while a box of its run is up;
 // - button and group-box edges and the focus mark in the helper's colours,
@@ -11,17 +13,24 @@
 // frame, minimising.
 #include "gui/desktop.h"
 
+#include "common/trace.h"
 #include "gui/colours.h"
+
+#include <wx/log.h>
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -31,31 +40,73 @@ GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
     return widget ? gtk_widget_get_window(widget) : nullptr;
 }
 
-// Where the window and its frame really are, as the X server has them; the
-// toolkit's own rectangle is the one it last asked for until the window
-// manager reports back, and that may come late.
+// Where the window and its visible frame really are, as the X server has
+// them: the client area widened by the frame the window manager reports
+// (_NET_FRAME_EXTENTS). The toolkit's own rectangle is the one it last asked
+// for until the window manager reports back, which may come late, and the
+// frame window's own extents include the invisible borders that mutter and
+// metacity add for resizing.
 bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
 {
     GdkWindow* const gdkWindow = GdkWindowOf(window);
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
         return false;
-    GdkRectangle frame{};
-    gdk_window_get_frame_extents(gdkWindow, &frame);
-    rect = wxRect(frame.x, frame.y, frame.width, frame.height);
+    Display* const display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    // Asked of the X server itself: GTK's own idea of the origin lags behind
+    // the window manager's moves.
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, GDK_WINDOW_XID(gdkWindow), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    rect = wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                           0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+    {
+        const auto* extents = reinterpret_cast<const long*>(data);   // left, right, top, bottom
+        rect = wxRect(rect.x - static_cast<int>(extents[0]), rect.y - static_cast<int>(extents[2]),
+                      rect.width + static_cast<int>(extents[0] + extents[1]),
+                      rect.height + static_cast<int>(extents[2] + extents[3]));
+    }
+    if (data)
+        XFree(data);
     return true;
 }
 
 struct PlacementKeeper
 {
+    PlacementKeeper(wxTopLevelWindow& keptWindow, const wxRect& asked) : window(keptWindow), placement(asked) {}
+
     wxTopLevelWindow& window;
     wxRect placement;
     int correctionsLeft = 4;
     bool mapped = false;   // the toolkit's show event comes once the window is mapped
     bool done = false;
     bool onWayland = false;
+    std::optional<wxRect> firstSeen;   // the window manager's own placement
     // A manager that never puts the window there exactly gives up its last
     // tries soon, so that they cannot meet a move by the user.
     std::chrono::steady_clock::time_point giveUp{};
+
+    // What is corrected: the window manager's own first placement, and a
+    // near miss after a correction (a frame whose size GTK learnt late). A
+    // window anywhere else was put there on purpose (by the user, a pager or
+    // a tiling script), and that is never undone.
+    bool IsDeliberateMove(const wxRect& frame)
+    {
+        if (!firstSeen)
+        {
+            firstSeen = frame;
+            return false;
+        }
+        constexpr int kFrameSizedMiss = 64;
+        return frame.GetPosition() != firstSeen->GetPosition() &&
+               (std::abs(frame.x - placement.x) > kFrameSizedMiss || std::abs(frame.y - placement.y) > kFrameSizedMiss);
+    }
 
     void Check()
     {
@@ -64,12 +115,16 @@ struct PlacementKeeper
         wxRect frame;
         // Where the display server has no global coordinates (Wayland), no
         // client can place its window.
-        if (!GetFrameRect(window, frame) || frame == placement || correctionsLeft <= 0 ||
-            std::chrono::steady_clock::now() > giveUp)
+        if (!GetFrameRect(window, frame) || frame == placement || IsDeliberateMove(frame) ||
+            correctionsLeft <= 0 || std::chrono::steady_clock::now() > giveUp)
         {
+            wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, done", frame.x, frame.y, frame.width,
+                       frame.height);
             done = true;
             return;
         }
+        wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, asked again", frame.x, frame.y, frame.width,
+                   frame.height);
         --correctionsLeft;
         window.SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_AUTO);
     }
@@ -99,9 +154,15 @@ double DesktopTextScale()
     return resolution > 96 ? resolution / 96 : 1.0;
 }
 
+void LetBeMinimised(wxTopLevelWindow& window)
+{
+    if (GtkWidget* widget = window.GetHandle())
+        gtk_window_set_type_hint(GTK_WINDOW(widget), GDK_WINDOW_TYPE_HINT_NORMAL);
+}
+
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
 {
-    auto keeper = std::make_shared<PlacementKeeper>(PlacementKeeper{window, placement});
+    auto keeper = std::make_shared<PlacementKeeper>(window, placement);
     window.Bind(wxEVT_SHOW, [keeper](wxShowEvent& event) {
         event.Skip();
         if (!event.IsShown())

@@ -15,6 +15,8 @@ double DesktopTextScale()
     return resolution > 96 ? resolution / 96.0 : 1.0;
 }
 
+void LetBeMinimised(wxTopLevelWindow&) {}
+
 void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
 
 void RefitWhenShown(wxStaticText&) {}
