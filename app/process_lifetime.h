@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // However the helper is ended, it ends as an ordinary run does: with status
 // -1, its module's process group ended and its lock files removed. One
 // implementation per OS (app/platform/<os>/process_lifetime_<os>.cpp).
@@ -19,3 +21,8 @@ void EndWhenDisplayIsLost();
 
 // Ends the helper at once, from any state, also from a signal handler.
 [[noreturn]] void EndHelperNow();
+
+// Writes one line of the helper's trace to its error output without ever
+// waiting: where the output is a pipe that nobody drains, the line is
+// dropped. The whole line or nothing.
+void WriteTraceLine(const char* line, std::size_t size);

@@ -5,10 +5,47 @@
 #include "common/trace.h"
 #include "gui/about_gui.h"
 
+#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
+
+namespace
+{
+// Traces go to the error output without ever blocking the GUI thread: the
+// toolkit writes them with a plain blocking write, which waits for good on a
+// pipe that nobody drains. Everything else goes to the target there was.
+class CTraceWithoutBlocking : public wxLog
+{
+public:
+    explicit CTraceWithoutBlocking(wxLog* next) : m_next(next) {}
+    ~CTraceWithoutBlocking() override { delete m_next; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+    {
+        if (level == wxLOG_Trace)
+        {
+            // The toolkit's own trace line: its time, then the mask and the text.
+            const wxString text = wxDateTime::Now().FormatISOTime() + ": Trace: " + message + "\n";
+            const std::string line = text.utf8_string();
+            WriteTraceLine(line.data(), line.size());
+        }
+        else if (m_next)
+            m_next->LogRecord(level, message, info);
+    }
+
+    void Flush() override
+    {
+        if (m_next)
+            m_next->Flush();
+    }
+
+private:
+    wxLog* m_next;
+};
+}
 
 wxBEGIN_EVENT_TABLE(CQuorvelApp, wxApp)
     EVT_END_SESSION(CQuorvelApp::OnEndSession)
@@ -29,13 +66,15 @@ void CQuorvelApp::EnableTracingFromEnvironment()
     wxString masks;
     if (!wxGetEnv("WXTRACE", &masks))
         return;
+    bool wanted = false;
     wxStringTokenizer tokens(masks, ",;:");
     while (tokens.HasMoreTokens())
-        if (tokens.GetNextToken() == kTraceMask)
-        {
-            wxLog::AddTraceMask(kTraceMask);
-            wxLog::SetLogLevel(wxLOG_Trace);
-        }
+        wanted = tokens.GetNextToken() == kTraceMask || wanted;
+    if (!wanted)
+        return;
+    wxLog::AddTraceMask(kTraceMask);
+    wxLog::SetLogLevel(wxLOG_Trace);
+    wxLog::SetActiveTarget(new CTraceWithoutBlocking(wxLog::GetActiveTarget()));
 }
 
 void CQuorvelApp::OnEndSession(wxCloseEvent&)

@@ -2,14 +2,15 @@
 -1, the module ends with it, and no lock file stays behind: closed standard
 handles, every signal that ends a process, SIGKILL, and one helper per user
 and display whatever the environment says."""
+import os
 import signal
-import time
+import subprocess
 from pathlib import Path
 
 import pytest
 
 from helper import wait_until
-from product import LOCK_PREFIX, TITLE
+from product import BUILD, LOCK_PREFIX, TITLE
 from processes import running_from
 
 
@@ -134,3 +135,31 @@ def test_one_helper_per_user_and_display_whatever_the_environment(install, run_h
     assert [w for w in plain_x.screen.find(TITLE)] == [window]
     first.close_box(window)
     assert first.wait() == 255
+
+
+def test_tracing_into_a_pipe_nobody_drains(install, plain_x, runtime_dir):
+    """Traces are dropped where they would wait: the window still comes."""
+    install.add_module()
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    try:
+        while True:
+            os.write(write_end, b"x" * 4096)
+    except BlockingIOError:
+        pass
+    os.set_blocking(write_end, True)
+    env = dict(plain_x.env(), XDG_RUNTIME_DIR=str(runtime_dir), WXTRACE="quillmark")
+    process = subprocess.Popen([str(BUILD / "QuillmarkServerHelper")], cwd=str(install.folder), env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=write_end)
+    os.close(write_end)
+    try:
+        window = wait_until(lambda: [w for w in plain_x.screen.find(TITLE)
+                                     if plain_x.screen.pid(w) == process.pid], 20)
+        assert window, "no window while the error output was full"
+        plain_x.screen.request_close(window[0])
+        assert process.wait(timeout=10) == 255
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        os.close(read_end)

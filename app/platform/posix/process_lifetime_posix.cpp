@@ -10,6 +10,7 @@
 //   signal is raised again with the disposition found, so a crash stays a
 //   crash for the sanitizers, a debugger or the core dump;
 // - the module reaper is started, for SIGKILL, which no handler sees;
+// - trace lines written to stderr only where they fit at once;
 // - a lost X connection ends the helper as TERM does (GTK's own handler
 //   exits with 1 and leaves the module and the lock files).
 // Left to the OS: the guard's locks (the kernel drops them with the
@@ -23,6 +24,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace
@@ -125,4 +128,15 @@ void EndHelperNow()
 {
     CleanUpForExit();
     _exit(255);
+}
+
+void WriteTraceLine(const char* line, std::size_t size)
+{
+    // A pipe that polls writable takes PIPE_BUF bytes at once, whole.
+    pollfd output{STDERR_FILENO, POLLOUT, 0};
+    if (size > PIPE_BUF || poll(&output, 1, 0) != 1 || !(output.revents & POLLOUT))
+        return;
+    while (write(STDERR_FILENO, line, size) < 0 && errno == EINTR)
+    {
+    }
 }

@@ -19,3 +19,8 @@ void EndHelperNow()
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));
     ExitProcess(static_cast<UINT>(-1));
 }
+
+void WriteTraceLine(const char*, std::size_t)
+{
+    // The Windows build is a release build of the toolkit, which has no tracing.
+}
