@@ -48,6 +48,7 @@ private:
 }
 
 wxBEGIN_EVENT_TABLE(CQuorvelApp, wxApp)
+    EVT_QUERY_END_SESSION(CQuorvelApp::OnQueryEndSession)
     EVT_END_SESSION(CQuorvelApp::OnEndSession)
 wxEND_EVENT_TABLE()
 
@@ -76,6 +77,11 @@ void CQuorvelApp::EnableTracingFromEnvironment()
     wxLog::SetLogLevel(wxLOG_Trace);
     wxLog::SetActiveTarget(new CTraceWithoutBlocking(wxLog::GetActiveTarget()));
 }
+
+// The toolkit's own answer closes the top window, so a log-off that is then
+// cancelled would have ended the helper all the same. The helper may end
+// whenever the session does, and waits for the end itself.
+void CQuorvelApp::OnQueryEndSession(wxCloseEvent&) {}
 
 void CQuorvelApp::OnEndSession(wxCloseEvent&)
 {

@@ -23,6 +23,8 @@ private:
     // Windows ends the session: end as every other run does, with -1, rather
     // than through the toolkit's own end-of-session exit with 0.
     void OnEndSession(wxCloseEvent& event);
+    // Windows asks whether the session may end: yes, and nothing else yet.
+    void OnQueryEndSession(wxCloseEvent& event);
     static void EnableTracingFromEnvironment();
 
     CFontWarmup m_fontWarmup;   // started before the toolkit is

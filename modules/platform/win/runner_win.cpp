@@ -1,3 +1,11 @@
+// Windows:
+// - the module started with CreateProcessW in a job that ends with its last
+//   handle, its console hidden, the null device for input and error output;
+// - its output read as it comes until it exits or the deadline passes, then
+//   the whole job ended;
+// - the thread's messages dispatched while it waits, so that the end of a
+//   session or a broadcast is answered while the module runs.
+// Left to the OS: ending the job with the helper.
 #include "modules/runner.h"
 
 #include <windows.h>
@@ -59,6 +67,27 @@ bool ReadAvailable(HANDLE pipe, const OutputSink& sink)
         sink(buffer.data(), count);
     }
     return true;
+}
+
+// Waits for `process` for at most `milliseconds`, dispatching the thread's
+// messages as they come.
+void WaitDispatchingMessages(HANDLE process, DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;)
+    {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD wait = now >= end ? 0 : static_cast<DWORD>(end - now);
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0 + 1)
+            return;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 }
 
 DWORD MillisecondsUntil(RunClock::time_point deadline)
@@ -147,8 +176,10 @@ RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& argu
             break;
         }
         // Anonymous pipes cannot be waited on: look again every few milliseconds
-        // while output may come, else wait for the exit alone.
-        WaitForSingleObject(processHandle.get(), output ? (left < 5 ? left : 5) : left);
+        // while output may come, else wait for the exit alone. Messages are
+        // dispatched in between, so that a log-off or a broadcast reaches the
+        // helper while the module runs.
+        WaitDispatchingMessages(processHandle.get(), output ? (left < 5 ? left : 5) : left);
     }
 
     if (job)

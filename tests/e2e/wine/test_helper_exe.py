@@ -199,6 +199,48 @@ def test_end_of_session_ends_with_minus_one(wine, tmp_path):
     assert close(wine, again) == 255
 
 
+def send_session_message(wine, *message):
+    out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "send_session_message.exe"), TITLE, *message],
+                         env=wine.env, capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL)
+    return out.stdout.strip()
+
+
+def still_running(process, seconds=2):
+    try:
+        process.wait(timeout=seconds)
+        return False
+    except subprocess.TimeoutExpired:
+        return True
+
+
+def test_a_cancelled_log_off_keeps_the_helper(wine, tmp_path):
+    """Asked whether the session may end, the helper says yes and waits: a
+    log-off that another program cancels then leaves it running."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(TITLE)
+    assert send_session_message(wine, "query") == "answered 1"
+    assert still_running(helper)
+    assert send_session_message(wine, "end", "0").startswith("answered")
+    assert still_running(helper)
+    send_session_message(wine, "end", "1")
+    assert helper.wait(timeout=60) == 255
+
+
+def test_end_of_session_during_a_hung_probe(wine, tmp_path):
+    """The helper answers the session's end while the module still runs."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module(sleep_ms=600000)
+    helper = wine.start(HELPER, folder.folder)
+    time.sleep(3)
+    started = time.monotonic()
+    subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    assert helper.wait(timeout=60) == 255
+    assert time.monotonic() - started < 4
+
+
 def version_blocks(data, offset=0, end=None):
     """The nodes of a VS_VERSIONINFO resource: (key, value bytes, children)."""
     end = len(data) if end is None else end
