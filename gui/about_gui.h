@@ -77,7 +77,6 @@ public:
     // the separator off.
     void AppendModuleVersion(const wxString& name, const wxString& program, bool isLast);
 
-    const AboutLayout& Layout() const { return m_layout; }
     wxWindow* Control(AboutControl control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
 private:
