@@ -13,6 +13,7 @@
 #include <wx/accel.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -222,6 +223,7 @@ void CAboutGUI::RefreshModules()
 {
     m_probeDeadline = RunClock::now() + kModuleProbeBudget;
     m_rows.clear();
+    m_reportedFailures.clear();
     ShowRows();
     const std::vector<wxString>& names = ModuleDisplayNames();
     for (std::size_t row = 0; row < names.size(); ++row)
@@ -239,6 +241,9 @@ void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& progra
         program, deadline, earlier == m_answers.end() ? std::nullopt : std::optional<wxString>(earlier->second));
     if (probe.answered)
         m_answers[program] = probe.text;
+    // Each distinct failure once: three runs that fail alike are one report.
+    if (!probe.failure.empty() && m_reportedFailures.insert(probe.failure).second)
+        wxLogError("%s", probe.failure);
     m_rows.push_back({name, probe.text, isLast});
     ShowRows();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CButton;
@@ -105,6 +106,8 @@ private:
     std::vector<ModuleRow> m_rows;
     // The last answer of each command, for a run that time did not allow.
     std::map<wxString, wxString> m_answers;
+    // The failures reported in this refresh.
+    std::set<wxString> m_reportedFailures;
     // The end of the time the module runs of a refresh share.
     std::optional<RunClock::time_point> m_probeDeadline;
 

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
 
 class CVersionLineScanner;
 
@@ -16,6 +17,7 @@ struct ProbeResult
 {
     wxString text;   // shown after "Version: "
     bool answered = false;   // the module itself gave the text
+    wxString failure;   // why the module could not be started, else empty
 };
 
 // The text for one run of the command-line module: its version where it
@@ -28,9 +30,18 @@ struct ProbeResult
 ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output,
                            const std::optional<wxString>& earlierAnswer);
 
+// The interpreter a script names on its first line ("#!/bin/sh -e" names
+// "/bin/sh"), or empty where `start` is no script's beginning.
+std::string ScriptInterpreter(const std::string& start);
+
+// The report for a module that could not be started: the command and the
+// system's reason, where a script's interpreter is missing that interpreter
+// (the system's reason names the script, which is there).
+wxString StartFailureText(const wxString& program, int error, const std::string& missingInterpreter);
+
 // Runs `program --version` until `deadline` and gives its version text. A run
-// with no time left is not started. A module that could not be started is
-// also reported through the log at error level, as the toolkit's own execute
-// does.
+// with no time left is not started. Where the module could not be started,
+// `failure` says why; the caller reports it through the log at error level,
+// as the toolkit's own execute does, once for each distinct failure.
 ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline,
                                const std::optional<wxString>& earlierAnswer = std::nullopt);

@@ -21,6 +21,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -204,6 +206,44 @@ TEST(AboutGUI, ModuleColumnsShowTextLiterally)
     EXPECT_EQ(controls.names->GetLabelText(), "R&D");
     EXPECT_EQ(controls.versions->GetLabelText(), "Version: Access denied!");
     EXPECT_EQ(controls.names->GetSize(), controls.names->GetBestSize());
+}
+
+// Three runs that fail alike are one report, given whole; a script whose
+// interpreter is missing is reported by its interpreter, not as a missing
+// file (the script is there).
+TEST(AboutGUI, EachDistinctStartFailureIsReportedOnce)
+{
+    struct Case
+    {
+        const char* what;
+        std::string script;
+        mode_t mode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not executable", "#!/bin/sh\necho tool 2.0\n", 0644, "(error 13: Permission denied)"},
+        {"its interpreter is missing", "#!/nonexistent/interpreter -e\necho tool 2.0\n", 0755,
+         "failed: its interpreter /nonexistent/interpreter is missing."},
+    };
+    for (const Case& c : cases)
+    {
+        TempInstall install;
+        TempInstall::WriteFile(install.ModulePath(), c.script);
+        ASSERT_EQ(chmod(install.ModulePath().c_str(), c.mode), 0);
+        CAboutGUI window;
+        {
+            ScopedWorkingDirectory folder(install.FolderName());
+            ASSERT_TRUE(folder.Changed());
+            window.RefreshModules();
+        }
+        const std::vector<wxString> reports = CapturedLog::Active().Take();
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_TRUE(reports[0].Contains(wxString::FromUTF8(install.ModulePath()))) << reports[0];
+        EXPECT_TRUE(reports[0].Contains(c.says)) << reports[0];
+        EXPECT_EQ(Controls(window).versions->GetLabelText(),
+                  "Version: Access denied!\n\nVersion: Access denied!\n\nVersion: Access denied!")
+            << c.what;
+    }
 }
 
 TEST(AboutGUI, RefreshingTwiceGivesTheSameRows)

@@ -93,3 +93,22 @@ TEST(ProbeModuleVersion, NoTimeLeftStartsNothing)
     // A program that would fail to start would also be reported; it is not even tried.
     EXPECT_EQ(ProbeModuleVersion("/nonexistent/module", RunClock::now()).text, "Access denied!");
 }
+
+TEST(ScriptInterpreter, TheFirstWordAfterTheMarker)
+{
+    struct Case
+    {
+        std::string start;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\necho", "/bin/sh"},
+        {"#! /usr/bin/env python3\n", "/usr/bin/env"},
+        {"#!/bin/bash -e\r\n", "/bin/bash"},
+        {"\x7f" "ELF\x02\x01", ""},
+        {"echo no marker\n", ""},
+        {"#!/bin/sh", ""},   // cut before the line ends: not surely the whole name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptInterpreter(c.start), c.expected) << c.start;
+}
