@@ -6,9 +6,11 @@
 #include "scoped.h"
 #include "temp_install.h"
 #include "wait_for.h"
+#include "wx_printers.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -60,7 +62,8 @@ struct Controls
 
 bool PointerAt(const wxPoint& target)
 {
-    return WaitFor([&] { return wxGetMousePosition() == target; }, std::chrono::milliseconds(1000));
+    return WaitFor("the pointer to reach the target", [&] { return wxGetMousePosition() == target; },
+                   std::chrono::milliseconds(1000));
 }
 
 // Runs the window modally, does `act` once it is on screen, and returns how
@@ -71,7 +74,7 @@ int RunModal(CAboutGUI& window, std::function<void()> act)
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { window.EndModal(kTimedOut); });
     watchdog.StartOnce(5000);
     window.CallAfter([&] {
-        WaitFor([&] { return window.IsShownOnScreen(); });
+        WaitFor("the window to be on screen", [&] { return window.IsShownOnScreen(); });
         act();
     });
     return window.ShowModal();
@@ -314,9 +317,28 @@ TEST(AboutGUI, EndingTheModalRun)
     }
 }
 
+// Counts the events of one kind from one window that reach the dialog, and
+// lets them go on to the dialog's own handlers.
+class EventCounter
+{
+public:
+    EventCounter(wxWindow& window, wxEventType type, wxWindowID id)
+    {
+        window.Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
+            ++m_count;
+            event.Skip();
+        }, id);
+    }
+    int Count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
 TEST(AboutGUI, StartServerClickKeepsTheWindowOpen)
 {
     CAboutGUI window;
+    EventCounter clicks(window, wxEVT_BUTTON, kStartServerButtonId);
     bool stillShown = false;
     const int result = RunModal(window, [&] {
         const wxPoint onStart = Controls(window).startServer->GetScreenRect().GetPosition() + wxPoint(20, 10);
@@ -324,11 +346,13 @@ TEST(AboutGUI, StartServerClickKeepsTheWindowOpen)
         input.MouseMove(onStart);
         PointerAt(onStart);
         input.MouseClick();
-        // Nothing is to happen: the window stays for as long as a click would take to close it.
-        WaitFor([&] { return !window.IsShown(); }, std::chrono::milliseconds(300));
+        // The click has reached the handler; whatever it does has been done.
+        WaitFor("the click to reach the Start Server handler", [&] { return clicks.Count() == 1; });
+        wxTheApp->Yield(true);
         stillShown = window.IsShown();
         window.EndModal(wxID_OK);
     });
     EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(clicks.Count(), 1);
     EXPECT_TRUE(stillShown);
 }

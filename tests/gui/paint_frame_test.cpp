@@ -1,6 +1,8 @@
 #include "gui/colours.h"
 #include "gui/paint_frame.h"
 
+#include "wx_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>

@@ -1,17 +1,24 @@
 #include "wait_for.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/utils.h>
 
 #include <thread>
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool WaitFor(const std::string& what, const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > end)
-            return condition();
+        {
+            if (condition())
+                return true;
+            ADD_FAILURE() << "timed out waiting for " << what << " (" << timeout.count() << " ms)";
+            return false;
+        }
         if (wxTheApp)
             wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -1,5 +1,7 @@
 #include "gui/about_gui.h"
 
+#include "wx_printers.h"
+
 #include <gtest/gtest.h>
 
 // The layout is drawn for 96 DPI; a desktop with a larger font resolution gets
