@@ -155,6 +155,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
     auto* banner = new wxStaticBitmap(this, wxID_ANY, LoadBanner(layout.banner.GetSize()),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
                                       wxASCII_STR(wxStaticBitmapNameStr));
+    NameForScreenReaders(*banner, kProductName);
     wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), layout.modulesBox);
     m_nameColumn = new CLabel(this, wxID_ANY, wxString(), layout.nameColumn);
     m_versionColumn = new CLabel(this, wxID_ANY, wxString(), layout.versionColumn);

@@ -4,6 +4,8 @@ class wxDialog;
 class wxRect;
 class wxStaticText;
 class wxTopLevelWindow;
+class wxWindow;
+class wxString;
 
 // What the window needs from the desktop it runs on, one implementation per
 // toolkit (gui/platform/<toolkit>/desktop_<toolkit>.cpp). Windows places a
@@ -46,6 +48,10 @@ void RefitWhenShown(wxStaticText& label);
 // white focus mark instead, and the focus is marked from the start, not only
 // after the first Tab. Windows: the buttons draw themselves so already.
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
+
+// The name a screen reader gives a control that shows no text (the banner).
+// Windows: the toolkit has no name for a picture there; nothing is set.
+void NameForScreenReaders(wxWindow& control, const wxString& name);
 
 // Called as a box of `dialog`'s modal run is about to show. A window manager
 // keeps a parentless modal dialog above every window of its application, its

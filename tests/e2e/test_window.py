@@ -215,3 +215,14 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_hel
         assert brightest >= 3 * 230, (at_rest, hovered)
     helper.xdotool("mousemove", 5, 5)
     assert helper.close(window) == 255
+
+
+def test_a_screen_reader_names_the_banner(install, run_helper):
+    install.add_module()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    pictures = [(name, rect) for role, name, rect, _ in helper.layout() if role in ("icon", "image")]
+    assert [name for name, _ in pictures] == ["Merrow Quillmark Server"], pictures
+    helper.close_box(window)
+    assert helper.wait() == 255

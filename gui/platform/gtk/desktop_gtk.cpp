@@ -7,6 +7,7 @@
 //   offers to minimise it;
 // - labels fitted again once shown, when GTK has measured their new font;
 // - the main window no longer marked modal while a box of its run is up;
+// - a name for the banner in the accessibility tree;
 // - button and group-box edges and the focus mark in the helper's colours,
 //   the focus marked from the start.
 // Left to the window manager: everything after the first placement, the
@@ -257,4 +258,11 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
         if (event.IsShown() && window.GetHandle())
             gtk_window_set_focus_visible(GTK_WINDOW(window.GetHandle()), TRUE);
     });
+}
+
+void NameForScreenReaders(wxWindow& control, const wxString& name)
+{
+    if (GtkWidget* widget = control.GetHandle())
+        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+            atk_object_set_name(accessible, name.utf8_str());
 }

@@ -23,4 +23,6 @@ void RefitWhenShown(wxStaticText&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
+void NameForScreenReaders(wxWindow&, const wxString&) {}
+
 void LetBoxesStackAbove(wxDialog&) {}
