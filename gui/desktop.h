@@ -49,6 +49,13 @@ void RefitWhenShown(wxStaticText& label);
 // after the first Tab. Windows: the buttons draw themselves so already.
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
 
+// Called as a box of `dialog`'s modal run is about to show: keys pressed
+// before the box could be seen (before it was mapped, or in the reaction time
+// right after) do not reach it, so a key typed at the main window as the box
+// comes up does not dismiss a box no one has read. Windows: a box takes only
+// the keys pressed once it is active, nothing to do.
+void IgnoreKeysBeforeBoxesAreSeen(wxDialog& dialog);
+
 // The name a screen reader gives a control that shows no text (the banner).
 // Windows: the toolkit has no name for a picture there; nothing is set.
 void NameForScreenReaders(wxWindow& control, const wxString& name);

@@ -36,7 +36,10 @@ int CModalRunBoxes::Enter(wxDialog* dialog)
     if (dialog == &m_dialog)
         m_inRun = true;
     else if (m_inRun)
+    {
         LetBoxesStackAbove(m_dialog);
+        IgnoreKeysBeforeBoxesAreSeen(m_dialog);
+    }
     return wxID_NONE;
 }
 

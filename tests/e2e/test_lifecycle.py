@@ -250,3 +250,21 @@ def test_each_logon_of_a_user_has_its_own_helper(install, run_helper, plain_x, r
         assert lock_files(runtime_dir) == []
     finally:
         other.stop()
+
+
+def test_a_key_typed_as_the_window_appears_leaves_the_error_box_up(install, run_helper, wm_x):
+    """The box comes up just after the window: a key pressed before anyone
+    could have read the box does not dismiss it."""
+    module_that_cannot_start(install)
+    for attempt in range(5):
+        helper = run_helper(install.folder, x=wm_x)
+        assert wait_until(lambda: wm_x.screen.find(TITLE), 20, step=0.002)
+        helper.xdotool("key", "Escape")
+        box = helper.window(ERROR_TITLE)
+        time.sleep(0.5)
+        assert wm_x.screen.find(ERROR_TITLE), attempt
+        helper.press(box, "Return")
+        assert wait_until(lambda: not wm_x.screen.find(ERROR_TITLE), 5), attempt
+        if wm_x.screen.find(TITLE):
+            helper.press(helper.window(), "Escape")
+        assert helper.wait(timeout=10) == 255, attempt

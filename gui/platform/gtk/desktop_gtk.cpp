@@ -7,6 +7,7 @@
 //   offers to minimise it;
 // - labels fitted again once shown, when GTK has measured their new font;
 // - the main window no longer marked modal while a box of its run is up;
+// - keys pressed before a box of the modal run could be seen kept from it;
 // - a name for the banner in the accessibility tree;
 // - button and group-box edges and the focus mark in the helper's colours,
 //   the focus marked from the start.
@@ -30,6 +31,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -265,4 +267,64 @@ void NameForScreenReaders(wxWindow& control, const wxString& name)
     if (GtkWidget* widget = control.GetHandle())
         if (AtkObject* accessible = gtk_widget_get_accessible(widget))
             atk_object_set_name(accessible, name.utf8_str());
+}
+
+namespace
+{
+// Faster than anyone reads a box and answers it.
+constexpr guint32 kReactionMs = 150;
+
+struct BoxKeyGuard
+{
+    GtkWidget* mainWindow = nullptr;
+    // Each box's toplevel and the X server time it was mapped at.
+    std::map<GtkWidget*, guint32> mappedAt;
+};
+
+BoxKeyGuard& Guard()
+{
+    static BoxKeyGuard guard;
+    return guard;
+}
+
+gboolean OnWindowMapped(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GtkWidget* const widget = GTK_WIDGET(g_value_get_object(&values[0]));
+    GdkWindow* const window = gtk_widget_get_window(widget);
+    if (GTK_IS_WINDOW(widget) && widget != Guard().mainWindow && window && GDK_IS_X11_WINDOW(window))
+        Guard().mappedAt[widget] = gdk_x11_get_server_time(window);
+    return TRUE;
+}
+
+gint OnKey(GtkWidget* grabWidget, GdkEventKey* event, gpointer)
+{
+    GtkWidget* const top = grabWidget ? gtk_widget_get_toplevel(grabWidget) : nullptr;
+    const auto box = Guard().mappedAt.find(top);
+    // Before its map event the box has no time yet: any key is too early.
+    if (top && top != Guard().mainWindow && GTK_IS_WINDOW(top) && gtk_window_get_modal(GTK_WINDOW(top)) &&
+        (box == Guard().mappedAt.end() || event->time < box->second + kReactionMs))
+        return TRUE;
+    return FALSE;
+}
+}
+
+void IgnoreKeysBeforeBoxesAreSeen(wxDialog& dialog)
+{
+    BoxKeyGuard& guard = Guard();
+    GtkWidget* const widget = dialog.GetHandle();
+    GdkWindow* const window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !GDK_IS_X11_WINDOW(window))
+        return;
+    guard.mainWindow = widget;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, OnWindowMapped, nullptr,
+                               nullptr);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    // The one place GTK 3 lets a program see a key before the window it
+    // goes to; deprecated, still there in every GTK 3.
+    gtk_key_snooper_install(OnKey, nullptr);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }

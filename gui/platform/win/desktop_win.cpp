@@ -26,3 +26,5 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 void NameForScreenReaders(wxWindow&, const wxString&) {}
 
 void LetBoxesStackAbove(wxDialog&) {}
+
+void IgnoreKeysBeforeBoxesAreSeen(wxDialog&) {}
