@@ -4,7 +4,7 @@ the layout, drawn for 96 DPI, grows by resolution / 96, and every text stays
 inside its scaled place."""
 import pytest
 
-from conftest import XServer
+from displays import XServer
 from helper import wait_until
 from product import TITLE
 

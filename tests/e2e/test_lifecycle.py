@@ -7,7 +7,7 @@ import time
 
 import pytest
 
-from conftest import XServer
+from displays import XServer
 from helper import wait_until
 from product import BUILD, ERROR_TITLE, LOCK_PREFIX, START_SERVER, TITLE
 from processes import running_from

@@ -9,34 +9,12 @@ import time
 
 import pytest
 
+from displays import Weston
 from helper import wait_until
 from product import TITLE
 
 pytestmark = pytest.mark.skipif(subprocess.run(["which", "weston"], capture_output=True).returncode,
                                 reason="weston is not installed")
-
-
-class Weston:
-    def __init__(self, x, runtime_dir, backend, xwayland):
-        self.socket = f"quillmark-{os.getpid()}-{backend.split('-')[0]}"
-        self.log = runtime_dir / f"{self.socket}.log"
-        command = ["weston", f"--backend={backend}", f"--socket={self.socket}", "--width=1200",
-                   "--height=900", "--idle-time=0"]
-        if xwayland:
-            command.append("--xwayland")
-        self.env = dict(x.env(), XDG_RUNTIME_DIR=str(runtime_dir))
-        with open(self.log, "w") as log:
-            self.process = subprocess.Popen(command, env=self.env, stdout=log, stderr=log)
-        assert wait_until(lambda: (runtime_dir / self.socket).exists(), 20), self.log.read_text()
-        self.x_display = None
-        if xwayland:
-            found = wait_until(lambda: re.search(r"listening on display (:\d+)", self.log.read_text()), 20)
-            assert found, self.log.read_text()
-            self.x_display = found.group(1)
-
-    def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        self.process.wait(timeout=20)
 
 
 @pytest.fixture

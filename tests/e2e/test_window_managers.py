@@ -6,7 +6,7 @@ import time
 
 import pytest
 
-from conftest import XServer
+from displays import XServer
 from helper import wait_until
 
 MANAGERS = ["mutter", "metacity", "xfwm4", "openbox"]

@@ -3,7 +3,6 @@ the window and its rows, the named mutex, the missing-module box, Start
 Server through CreateProcessA, and the exact ANSI conversion."""
 import os
 import re
-import shutil
 import struct
 import subprocess
 import tempfile
@@ -12,6 +11,7 @@ from pathlib import Path
 
 import pytest
 
+from displays import Wine
 from helper import wait_until
 from product import INFO_TITLE, NAMES, TITLE, Installation
 
@@ -22,57 +22,9 @@ pytestmark = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_W
 NAMES = NAMES.replace("\n", "\\n")
 
 
-class Wine:
-    def __init__(self, x):
-        self.x = x
-        self.prefix = Path(tempfile.mkdtemp(prefix="quillmark-wine-"))
-        self.env = dict(x.env(), WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree=;mshtml=", LANG="C.UTF-8")
-        subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=300)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=300)
-        # Keep one server for the whole session, so named objects are shared.
-        self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def start(self, exe, folder):
-        return subprocess.Popen(["wine", str(exe)], cwd=str(folder), env=self.env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-
-    def windows(self, title):
-        # A file, not a pipe: the Wine services it may start keep a pipe open.
-        with tempfile.TemporaryFile() as listing:
-            subprocess.run(["wine", str(Path(BUILD) / "standins" / "inspect_windows.exe"), title],
-                           env=self.env, stdout=listing, stderr=subprocess.DEVNULL, timeout=60)
-            listing.seek(0)
-            out = listing.read()
-        found = []
-        for line in out.decode("utf-8", "replace").splitlines():
-            fields = line.split("\t")
-            if fields[0] == "window":
-                found.append({"class": fields[1], "text": fields[2],
-                              "rect": tuple(map(int, fields[3:7])), "children": []})
-            elif fields[0] == "child" and found:
-                found[-1]["children"].append({"class": fields[1], "id": int(fields[2]),
-                                              "text": fields[3], "rect": tuple(map(int, fields[4:8]))})
-        return found
-
-    def wait_window(self, title, timeout=60):
-        windows = wait_until(lambda: self.windows(title), timeout, 0.3)
-        assert windows, f"no window {title!r}"
-        return windows[0]
-
-    def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
-        self.server.wait(timeout=60)
-        shutil.rmtree(self.prefix, ignore_errors=True)
-
-
 @pytest.fixture(scope="module")
 def wine(wm_x):
-    w = Wine(wm_x)
+    w = Wine(wm_x, BUILD)
     yield w
     w.stop()
 
@@ -332,6 +284,9 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
     [button] = [c for c in window["children"] if c["id"] == button_id]
     x, y, w, h = button["rect"]
     screen = wine.x.screen
+    # Drawn once the window has painted, which under load comes a moment
+    # after Windows lists it.
+    wait_until(lambda: screen.button_face_and_label(x, y, w, h, border=3)[1] >= 3 * 230, 10)
     at_rest = screen.button_face_and_label(x, y, w, h, border=3)
     screen.hover(wine.env, x + w // 2, y + h // 2)
     hovered = screen.button_face_and_label(x, y, w, h, border=3)
