@@ -175,3 +175,32 @@ class HelperRun:
         # The Modules and Server captions come first and third; the columns follow the first.
         names, versions = labels[1], labels[2]
         return names, versions
+
+
+# Rectangles are (x, y, width, height), as the accessibility tree gives them.
+def right(rect):
+    return rect[0] + rect[2]
+
+
+def bottom(rect):
+    return rect[1] + rect[3]
+
+
+def starting_with(labels, prefix):
+    return labels[next(k for k in labels if k.startswith(prefix))]
+
+
+def settled_labels(helper, screen, window, about_above_bottom=14):
+    """(client width, client height, {first line: (rect, point size)}) of the
+    window's texts, once the window manager has framed the window and the
+    helper has put the about line its distance above the bottom edge."""
+    def settled():
+        _, _, width, height = screen.client_rect(window)
+        labels = {name.split("\n")[0]: (rect, size)
+                  for role, name, rect, size in helper.layout() if role == "label"}
+        about = next((v for k, v in labels.items() if k.startswith("Merrow Software")), None)
+        return about and about[0][1] == height - about_above_bottom and (width, height, labels)
+
+    found = wait_until(settled, 10)
+    assert found, (screen.client_rect(window), helper.layout())
+    return found

@@ -5,8 +5,7 @@ inside its scaled place."""
 import pytest
 
 from displays import XServer
-from helper import wait_until
-from product import TITLE
+from helper import bottom, right, settled_labels, starting_with, wait_until
 
 FONTS = ["Cantarell 11", "Noto Sans 10", "DejaVu Sans 10"]
 RESOLUTIONS = [96, 120, 144, 192]
@@ -34,33 +33,6 @@ def scaled(value, scale):
     return int(value * scale + 0.5)
 
 
-def settled_layout(helper, x, window, scale):
-    """The window's texts by their first line once the window manager has
-    framed the window and the about line keeps to the bottom edge."""
-    def settled():
-        _, _, width, height = x.screen.client_rect(window)
-        layout = helper.layout()
-        labels = {name.split("\n")[0]: (rect, size) for role, name, rect, size in layout if role == "label"}
-        about = next((v for k, v in labels.items() if k.startswith("Merrow Software")), None)
-        return about and about[0][1] == height - scaled(14, scale) and (width, height, labels)
-
-    found = wait_until(settled, 10)
-    assert found, (x.screen.client_rect(window), helper.layout())
-    return found
-
-
-def starting_with(labels, prefix):
-    return labels[next(k for k in labels if k.startswith(prefix))]
-
-
-def right(rect):
-    return rect[0] + rect[2]
-
-
-def bottom(rect):
-    return rect[1] + rect[3]
-
-
 @pytest.mark.parametrize("font,dpi,env", CASES,
                          ids=[f"{f}-{d}{'-GDK_DPI_SCALE' if e else ''}" for f, d, e in CASES])
 def test_every_text_inside_its_scaled_place(install, run_helper, desktop, font, dpi, env):
@@ -74,7 +46,7 @@ def test_every_text_inside_its_scaled_place(install, run_helper, desktop, font, 
 
     assert wait_until(lambda: x.screen.outer_rect(window) == (50, 50, s(644), s(580)), 5), \
         x.screen.outer_rect(window)
-    width, height, labels = settled_layout(helper, x, window, scale)
+    width, height, labels = settled_labels(helper, x.screen, window, s(14))
     names, names_size = labels["Merrow Quillmark Server"]
     versions, versions_size = labels["Version: 14.2.0.1187 (x64)"]
     guidance, _ = starting_with(labels, "Please use")

@@ -4,8 +4,7 @@ guidance, the captions, the about line) is set in the default font one point
 smaller where that fits, else at the largest size that does."""
 import pytest
 
-from helper import wait_until
-from product import TITLE
+from helper import bottom, right, settled_labels, starting_with
 
 
 def with_desktop_font(tmp_path, font):
@@ -13,18 +12,6 @@ def with_desktop_font(tmp_path, font):
     (config / "gtk-3.0").mkdir(parents=True)
     (config / "gtk-3.0" / "settings.ini").write_text(f"[Settings]\ngtk-font-name = {font}\n")
     return {"XDG_CONFIG_HOME": str(config)}
-
-
-def right(rect):
-    return rect[0] + rect[2]
-
-
-def bottom(rect):
-    return rect[1] + rect[3]
-
-
-def starting_with(labels, prefix):
-    return labels[next(k for k in labels if k.startswith(prefix))]
 
 
 # The desktop font, and the sizes of the groups (the columns, the guidance,
@@ -42,18 +29,7 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     window = helper.window()
     helper.module_columns()
 
-    def settled():
-        # The window manager frames the window a moment after it is mapped,
-        # and the helper places the about line once it has been told.
-        _, _, width, height = wm_x.screen.client_rect(window)
-        layout = helper.layout()
-        labels = {name.split("\n")[0]: (rect, size) for role, name, rect, size in layout if role == "label"}
-        about, _ = starting_with(labels, "Merrow Software")
-        return about[1] == height - 14 and (width, height, layout, labels)
-
-    found = wait_until(settled, 10)
-    assert found, (wm_x.screen.client_rect(window), helper.layout())
-    client_width, client_height, layout, labels = found
+    client_width, client_height, labels = settled_labels(helper, wm_x.screen, window)
     names, names_size = labels["Merrow Quillmark Server"]
     versions, versions_size = labels["Version: 14.2.0.1187 (x64)"]
     guidance, guidance_size = starting_with(labels, "Please use")

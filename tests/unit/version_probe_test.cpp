@@ -12,19 +12,32 @@ CVersionLineScanner Printed(const std::string& bytes)
     scanner.Feed(bytes.data(), bytes.size());
     return scanner;
 }
+
+// The ways a run can end, as the runner reports them.
+struct Outcomes
+{
+    Outcomes()
+    {
+        ok.started = true;
+        minusOne = ok;
+        minusOne.exitedWithMinusOne = true;
+        timedOut = ok;
+        timedOut.timedOut = true;
+        noTimeLeft.timedOut = true;
+    }
+
+    RunOutcome ok;
+    RunOutcome notStarted;
+    RunOutcome minusOne;
+    RunOutcome timedOut;
+    RunOutcome noTimeLeft;   // not started: the budget was spent
+};
 }
 
 TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
 {
-    RunOutcome ok;
-    ok.started = true;
-    RunOutcome notStarted;
-    RunOutcome minusOne = ok;
-    minusOne.exitedWithMinusOne = true;
-    RunOutcome timedOut = ok;
-    timedOut.timedOut = true;
-    RunOutcome noTimeLeft;
-    noTimeLeft.timedOut = true;
+    const Outcomes o;
+    const auto& [ok, notStarted, minusOne, timedOut, noTimeLeft] = o;
 
     struct Case
     {
@@ -59,15 +72,8 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
 // own, is shown as it is.
 TEST(VersionTextFor, ARunTimeDidNotAllowShowsTheEarlierAnswer)
 {
-    RunOutcome ok;
-    ok.started = true;
-    RunOutcome timedOut = ok;
-    timedOut.timedOut = true;
-    RunOutcome noTimeLeft;
-    noTimeLeft.timedOut = true;
-    RunOutcome notStarted;
-    RunOutcome minusOne = ok;
-    minusOne.exitedWithMinusOne = true;
+    const Outcomes o;
+    const auto& [ok, notStarted, minusOne, timedOut, noTimeLeft] = o;
 
     struct Case
     {
