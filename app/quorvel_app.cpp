@@ -54,6 +54,7 @@ wxEND_EVENT_TABLE()
 
 CQuorvelApp::CQuorvelApp()
 {
+    EndOnToolkitFatalErrors();
     PreferAnX11Display();
 }
 

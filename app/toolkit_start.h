@@ -12,6 +12,13 @@
 // a backend with GDK_BACKEND.
 void PreferAnX11Display();
 
+// A fatal error of the toolkit's own libraries (GTK's GLib: a thread that
+// cannot be made at a process limit, a display it cannot use) ends the helper
+// as an ordinary run ends, with -1 and nothing left behind, once its message
+// is written, instead of by a trap that leaves the lock files and the
+// module.
+void EndOnToolkitFatalErrors();
+
 // Loads the system's font configuration on a second thread while the toolkit
 // starts, so the window's first text does not wait for it. Finish() waits
 // for that thread; the destructor does too. Where no thread can be made (a

@@ -1,5 +1,9 @@
 """Fixtures that run the real helper in throw-away installation folders on
 private X servers, with and without a window manager."""
+import os
+import pwd
+import subprocess
+
 import pytest
 
 from displays import XServer
@@ -56,3 +60,18 @@ def run_helper(plain_x, runtime_dir):
     yield start
     for run in runs:
         run.kill()
+
+
+PEER_USER = "quillmark-peer"
+
+
+@pytest.fixture
+def peer_user():
+    if os.geteuid() != 0:
+        pytest.skip("making a second user needs root")
+    try:
+        pwd.getpwnam(PEER_USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        PEER_USER], check=True)
+    return pwd.getpwnam(PEER_USER)

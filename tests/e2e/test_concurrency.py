@@ -1,8 +1,6 @@
 """Many helpers at once, a killed helper, two users, and a burst of clicks."""
 import os
-import pwd
 import shutil
-import subprocess
 import tempfile
 import time
 from pathlib import Path
@@ -13,7 +11,7 @@ from helper import wait_until
 from product import BUILD, Installation, START_SERVER, TITLE
 from processes import zombie_children
 
-PEER_USER = "quillmark-peer"
+from conftest import PEER_USER
 
 
 def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
@@ -42,18 +40,6 @@ def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
     window = after.window()
     after.close_box(window)
     assert after.wait() == 255
-
-
-@pytest.fixture
-def peer_user():
-    if os.geteuid() != 0:
-        pytest.skip("making a second user needs root")
-    try:
-        pwd.getpwnam(PEER_USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
-                        PEER_USER], check=True)
-    return pwd.getpwnam(PEER_USER)
 
 
 def test_two_users_each_get_their_window(run_helper, plain_x, peer_user):

@@ -2,9 +2,12 @@
 // - the X11 backend first, where GDK_BACKEND does not choose;
 // - fontconfig's initialisation on a second thread while GTK starts (the
 //   first text of a process parses the whole font configuration);
-// - no crash on a Wayland compositor without a seat (see below).
+// - no crash on a Wayland compositor without a seat (see below);
+// - GLib's fatal errors end the helper with -1 after their message.
 // Left to GTK: everything else about the display.
 #include "app/toolkit_start.h"
+
+#include "app/process_lifetime.h"
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
@@ -20,6 +23,22 @@ void PreferAnX11Display()
         return;
     // Wayland, or whatever else GTK has, where no X server answers.
     gdk_set_allowed_backends("x11,*");
+}
+
+namespace
+{
+GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
+    if (level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR))
+        EndHelperNow();
+    return written;
+}
+}
+
+void EndOnToolkitFatalErrors()
+{
+    g_log_set_writer_func(WriteThenEndIfFatal, nullptr, nullptr);
 }
 
 // fontconfig's initialisation is safe to run on any thread. A plain pthread,

@@ -4,6 +4,8 @@
 
 void PreferAnX11Display() {}
 
+void EndOnToolkitFatalErrors() {}
+
 struct CFontWarmup::Impl
 {
 };
