@@ -1,0 +1,26 @@
+"""Modules that answer and then hold on to the budget of 10 s the three runs
+share, or need so long a run that the last one is cut short. Time that ran
+out says nothing about the module: such a row shows the last answer of the
+same command, and "Access denied!" only where the module never answered."""
+import pytest
+
+from test_hostile_modules import check_rows
+
+CASES = [
+    # The third run is cut short at the end of the budget.
+    ("takes 4 s a run", b"tool 1.27\n", {"sleep_ms": 4000}, "1.27", "1.27"),
+    # Its line was complete when the budget ran out: it answered, and the
+    # runs that had no time left show that answer.
+    ("prints, then never exits", b"tool 2.1\n", {"after_ms": 600000}, "2.1", "2.1"),
+    ("prints, closes its output, lingers", b"tool 2.2\n", {"after_ms": 600000, "close_stdout": 1},
+     "2.2", "2.2"),
+    ("prints, then floods without end", b"tool 2.3\n" + b"y" * 1023 + b"\n", {"repeat": 1 << 40},
+     "2.3", "2.3"),
+]
+
+
+@pytest.mark.parametrize("output,config,first_row,other_rows", [c[1:] for c in CASES],
+                         ids=[c[0] for c in CASES])
+def test_module_that_answers_and_lingers(install, run_helper, output, config, first_row, other_rows,
+                                         record_property):
+    check_rows(install, run_helper, output, config, first_row, other_rows, record_property)
