@@ -25,6 +25,7 @@ WINDOW_MANAGERS = {
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
     "metacity": ["metacity", "--replace", "--sm-disable"],
     "xfwm4": ["xfwm4", "--replace", "--sm-client-disable", "--compositor=off"],
+    "icewm": ["icewm"],
 }
 
 

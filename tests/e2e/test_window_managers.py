@@ -1,6 +1,7 @@
 """The window under the window managers of Debian's desktops (GNOME's mutter,
-metacity, Xfce's xfwm4, openbox): where and as large as asked, minimised and
-restored, never maximised, and a move by another program is never undone."""
+metacity, Xfce's xfwm4, openbox, icewm): where and as large as asked,
+minimised and restored, never maximised, and a move by another program is
+never undone."""
 import subprocess
 import time
 
@@ -9,7 +10,7 @@ import pytest
 from displays import XServer
 from helper import wait_until
 
-MANAGERS = ["mutter", "metacity", "xfwm4", "openbox"]
+MANAGERS = ["mutter", "metacity", "xfwm4", "openbox", "icewm"]
 
 
 @pytest.fixture(scope="module", params=MANAGERS)
