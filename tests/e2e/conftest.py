@@ -2,7 +2,10 @@
 private X servers, with and without a window manager."""
 import os
 import pwd
+import shutil
 import subprocess
+import tempfile
+from pathlib import Path
 
 import pytest
 
@@ -75,3 +78,23 @@ def peer_user():
         subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
                         PEER_USER], check=True)
     return pwd.getpwnam(PEER_USER)
+
+
+@pytest.fixture
+def peer_install(peer_user):
+    """An installation folder the second user can read, with a module, and a
+    private folder of that user's for its runtime and home: (installation,
+    that folder). Removed afterwards."""
+    shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-"))
+    try:
+        shared.chmod(0o755)
+        install = Installation(shared / "Quillmark Server", BUILD)
+        install.add_module()
+        for path in [install.folder, install.folder / "cli"]:
+            path.chmod(0o755)
+        private = shared / "peer-runtime"
+        private.mkdir(mode=0o700)
+        os.chown(private, peer_user.pw_uid, peer_user.pw_gid)
+        yield install, private
+    finally:
+        shutil.rmtree(shared, ignore_errors=True)

@@ -1,14 +1,10 @@
 """Many helpers at once, a killed helper, two users, and a burst of clicks."""
 import os
-import shutil
-import tempfile
 import time
-from pathlib import Path
 
-import pytest
 
 from helper import wait_until
-from product import BUILD, Installation, START_SERVER, TITLE
+from product import START_SERVER, TITLE
 from processes import zombie_children
 
 from conftest import PEER_USER
@@ -42,35 +38,23 @@ def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
     assert after.wait() == 255
 
 
-def test_two_users_each_get_their_window(run_helper, plain_x, peer_user):
-    shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-"))
-    try:
-        shared.chmod(0o755)
-        install = Installation(shared / "Quillmark Server", BUILD)
-        install.add_module()
-        for path in [install.folder, install.folder / "cli"]:
-            path.chmod(0o755)
-        peer_runtime = shared / "peer-runtime"
-        peer_runtime.mkdir(mode=0o700)
-        os.chown(peer_runtime, peer_user.pw_uid, peer_user.pw_gid)
+def test_two_users_each_get_their_window(run_helper, plain_x, peer_user, peer_install):
+    install, peer_runtime = peer_install
+    mine = run_helper(install.folder)
+    mine.window()
+    peer = run_helper(install.folder, user=peer_user,
+                      extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime),
+                                 "USER": PEER_USER, "LOGNAME": PEER_USER})
+    peer.window()
+    assert len(plain_x.screen.find(TITLE)) == 2
 
-        mine = run_helper(install.folder)
-        mine.window()
-        peer = run_helper(install.folder, user=peer_user,
-                          extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime),
-                                     "USER": PEER_USER, "LOGNAME": PEER_USER})
-        peer.window()
-        assert len(plain_x.screen.find(TITLE)) == 2
-
-        # Each user still excludes a second helper of their own.
-        again = run_helper(install.folder, user=peer_user,
-                           extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime)})
-        assert again.wait() == 255
-        for helper in (mine, peer):
-            helper.close_box(helper.window())
-            assert helper.wait() == 255
-    finally:
-        shutil.rmtree(shared, ignore_errors=True)
+    # Each user still excludes a second helper of their own.
+    again = run_helper(install.folder, user=peer_user,
+                       extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime)})
+    assert again.wait() == 255
+    for helper in (mine, peer):
+        helper.close_box(helper.window())
+        assert helper.wait() == 255
 
 
 def test_a_burst_of_fifty_clicks_starts_fifty_applications(install, run_helper):

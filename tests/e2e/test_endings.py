@@ -3,16 +3,14 @@
 handles, every signal that ends a process, SIGKILL, and one helper per user
 and display whatever the environment says."""
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 from pathlib import Path
 
 import pytest
 
 from helper import wait_until
-from product import BUILD, LOCK_PREFIX, TITLE, Installation
+from product import BUILD, LOCK_PREFIX, TITLE
 from processes import running_from
 
 
@@ -167,29 +165,18 @@ def test_tracing_into_a_pipe_nobody_drains(install, plain_x, runtime_dir):
         os.close(read_end)
 
 
-def test_at_the_process_limit_it_ends_as_an_ordinary_run(run_helper, peer_user):
+def test_at_the_process_limit_it_ends_as_an_ordinary_run(run_helper, peer_user, peer_install):
     """With RLIMIT_NPROC reached no thread can be made: the helper goes on
     without its font warm-up and its reaper, and where the toolkit itself
     cannot make one it ends with the toolkit's message, -1 and no lock file
     (root is not held to the limit, so another user runs it)."""
-    shared = Path(tempfile.mkdtemp(prefix="quillmark-nproc-"))
-    try:
-        shared.chmod(0o755)
-        install = Installation(shared / "Quillmark Server", BUILD)
-        install.add_module()
-        for path in [install.folder, install.folder / "cli"]:
-            path.chmod(0o755)
-        home = shared / "home"
-        home.mkdir(mode=0o700)
-        os.chown(home, peer_user.pw_uid, peer_user.pw_gid)
-        helper = run_helper(install.folder, user=peer_user, wrapper='exec prlimit --nproc=1 "$0"',
-                            extra_env={"XDG_RUNTIME_DIR": str(home), "HOME": str(home)})
-        assert wait_until(lambda: helper.ended() or helper.screen.find(TITLE), 20)
-        showed = not helper.ended()
-        if showed:
-            helper.close_box(helper.window())
-        assert helper.wait() == 255, helper.stderr_text()
-        assert showed or "Resource temporarily unavailable" in helper.stderr_text(), helper.stderr_text()
-        assert lock_files(home) == []
-    finally:
-        shutil.rmtree(shared, ignore_errors=True)
+    install, home = peer_install
+    helper = run_helper(install.folder, user=peer_user, wrapper='exec prlimit --nproc=1 "$0"',
+                        extra_env={"XDG_RUNTIME_DIR": str(home), "HOME": str(home)})
+    assert wait_until(lambda: helper.ended() or helper.screen.find(TITLE), 20)
+    showed = not helper.ended()
+    if showed:
+        helper.close_box(helper.window())
+    assert helper.wait() == 255, helper.stderr_text()
+    assert showed or "Resource temporarily unavailable" in helper.stderr_text(), helper.stderr_text()
+    assert lock_files(home) == []
