@@ -2,12 +2,10 @@
 import os
 import time
 
-
+from conftest import PEER_USER
 from helper import wait_until
 from product import START_SERVER, TITLE
 from processes import zombie_children
-
-from conftest import PEER_USER
 
 
 def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
