@@ -95,15 +95,12 @@ void PrepareProcess()
     sigset_t relied{};
     sigemptyset(&relied);
     sigaddset(&relied, SIGCHLD);
-    const auto endsTheHelper = [&relied](int sig) {
+    for (int sig : TerminationSignals())
+    {
         if (sig == SIGTERM || !IsIgnored(sig))
             SetDisposition(sig, OnTerminationSignal);
         sigaddset(&relied, sig);
-    };
-    for (int sig : kTerminationSignals)
-        endsTheHelper(sig);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
-        endsTheHelper(sig);
+    }
     for (int sig : kCrashSignals)
     {
         // Whatever was there (a sanitizer's handler, the default) takes the

@@ -2,17 +2,16 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <vector>
 
 // What must not outlive the helper however it ends: the module's process
 // group and the guard's lock files. They are kept where a signal handler can
 // reach them; every function here is async-signal-safe.
 
 // The signals whose default action ends the process and that the helper
-// handles as an ordinary end (the real-time signals join them at run time).
-// SIGPIPE is not among them: the helper ignores it.
-inline constexpr int kTerminationSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,  SIGTERM, SIGUSR1, SIGUSR2,
-                                              SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
-                                              SIGPWR,  SIGSTKFLT};
+// handles as an ordinary end, the real-time ones included (their range is
+// known only at run time). SIGPIPE is not among them: the helper ignores it.
+std::vector<int> TerminationSignals();
 // The signals of a crash: cleaned up after, then raised again.
 inline constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 

@@ -92,9 +92,7 @@ public:
     {
         sigset_t held;
         sigemptyset(&held);
-        for (int sig : kTerminationSignals)
-            sigaddset(&held, sig);
-        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        for (int sig : TerminationSignals())
             sigaddset(&held, sig);
         pthread_sigmask(SIG_BLOCK, &held, &m_previous);
     }
