@@ -99,15 +99,10 @@ struct PlacementKeeper
     // near miss after a correction (a frame whose size GTK learnt late). A
     // window anywhere else was put there on purpose (by the user, a pager or
     // a tiling script), and that is never undone.
-    bool IsDeliberateMove(const wxRect& frame)
+    bool IsDeliberateMove(const wxRect& frame) const
     {
-        if (!firstSeen)
-        {
-            firstSeen = frame;
-            return false;
-        }
         constexpr int kFrameSizedMiss = 64;
-        return frame.GetPosition() != firstSeen->GetPosition() &&
+        return firstSeen && frame.GetPosition() != firstSeen->GetPosition() &&
                (std::abs(frame.x - placement.x) > kFrameSizedMiss || std::abs(frame.y - placement.y) > kFrameSizedMiss);
     }
 
@@ -118,8 +113,11 @@ struct PlacementKeeper
         wxRect frame;
         // Where the display server has no global coordinates (Wayland), no
         // client can place its window.
-        if (!GetFrameRect(window, frame) || frame == placement || IsDeliberateMove(frame) ||
-            correctionsLeft <= 0 || std::chrono::steady_clock::now() > giveUp)
+        const bool placed = GetFrameRect(window, frame);
+        if (placed && !firstSeen)
+            firstSeen = frame;
+        if (!placed || frame == placement || IsDeliberateMove(frame) || correctionsLeft <= 0 ||
+            std::chrono::steady_clock::now() > giveUp)
         {
             wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, done", frame.x, frame.y, frame.width,
                        frame.height);
