@@ -75,30 +75,41 @@ wxString JoinRows(const std::vector<wxString>& rows)
     return text;
 }
 
+// A group of texts set in one size, and the controls that show them.
+struct TextGroup
+{
+    std::vector<AboutControl> controls;
+    std::vector<TextPlace> places;
+};
+
 // The rooms the layout leaves the small texts, one group per size chosen: the
 // two module columns together, so that their rows stay aligned; the guidance;
 // the group boxes' captions; the about line. The names end left of the
 // version column, the rows and the guidance inside their boxes, the captions
 // above the first text of their boxes, the about line inside the client
 // area's last pixels.
-std::vector<std::vector<TextPlace>> SmallTextGroups(const AboutLayout& layout, const wxSize& client)
+std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& client)
 {
+    using C = AboutControl;
     const wxString versionRow = _("Version: ") + "00.00.0000.0000 (x64) [IB]";
     const int rowsHeight = layout.modulesBox.GetBottom() - layout.nameColumn.y;
     const int captionWidth = layout.modulesBox.width - 2 * (layout.nameColumn.x - layout.modulesBox.x);
     return {
-        {
-            {JoinRows(ModuleDisplayNames()), {layout.versionColumn.x - 1 - layout.nameColumn.x, rowsHeight}},
-            {JoinRows({versionRow, versionRow, versionRow}),
-             {layout.modulesBox.GetRight() - layout.versionColumn.x, rowsHeight}},
-        },
-        {{kGuidanceText,
-          {layout.serverBox.GetRight() - layout.guidance.x, layout.serverBox.GetBottom() - layout.guidance.y}}},
-        {
-            {_("Modules"), {captionWidth, layout.nameColumn.y - layout.modulesBox.y}},
-            {"Server", {captionWidth, layout.guidance.y - layout.serverBox.y}},
-        },
-        {{kAboutLine, {client.x - layout.aboutLineLeft, layout.aboutLineAboveBottom}}},
+        {{C::NameColumn, C::VersionColumn},
+         {
+             {JoinRows(ModuleDisplayNames()), {layout.versionColumn.x - 1 - layout.nameColumn.x, rowsHeight}},
+             {JoinRows({versionRow, versionRow, versionRow}),
+              {layout.modulesBox.GetRight() - layout.versionColumn.x, rowsHeight}},
+         }},
+        {{C::Guidance},
+         {{kGuidanceText,
+           {layout.serverBox.GetRight() - layout.guidance.x, layout.serverBox.GetBottom() - layout.guidance.y}}}},
+        {{C::ModulesBox, C::ServerBox},
+         {
+             {_("Modules"), {captionWidth, layout.nameColumn.y - layout.modulesBox.y}},
+             {"Server", {captionWidth, layout.guidance.y - layout.serverBox.y}},
+         }},
+        {{C::AboutLine}, {{kAboutLine, {client.x - layout.aboutLineLeft, layout.aboutLineAboveBottom}}}},
     };
 }
 
@@ -118,8 +129,6 @@ wxStaticBox* MakeGroupBox(wxWindow* parent, const wxString& label, const wxRect&
                            wxASCII_STR(wxStaticBoxNameStr));
 }
 
-// The point size the toolkit draws a font at: GTK sets a control's font in
-// whole points.
 wxFont AtPointSize(const wxFont& base, double pointSize)
 {
     wxFont font = base;
@@ -166,10 +175,10 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
                                        layout.startServerButton.GetSize());
     m_okButton = new CButton(this, kOkButtonId, _("&OK"), layout.okButton.GetPosition(),
                              layout.okButton.GetSize());
-    m_aboutLine = new CLabel(this, wxID_ANY, kAboutLine,
-                             wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
+    CLabel* aboutLine = new CLabel(this, wxID_ANY, kAboutLine,
+                                   wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
     m_controls = {banner,   modulesBox,  m_nameColumn, m_versionColumn, serverBox,
-                  guidance, startServer, m_okButton,   m_aboutLine};
+                  guidance, startServer, m_okButton,   aboutLine};
 
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
@@ -200,18 +209,11 @@ void CAboutGUI::FitFonts()
     // The desktop's font resolution is the layout's scale times 96 DPI.
     const double floor = std::ceil(kLegiblePixels * 72 / (96 * m_layout.scale));
 
-    const std::vector<std::vector<wxWindow*>> groupWindows = {
-        {m_nameColumn, m_versionColumn},
-        {Control(AboutControl::Guidance)},
-        {Control(AboutControl::ModulesBox), Control(AboutControl::ServerBox)},
-        {m_aboutLine},
-    };
-    const std::vector<std::vector<TextPlace>> groups = SmallTextGroups(m_layout, GetClientSize());
-    for (std::size_t group = 0; group < groups.size(); ++group)
+    for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {
-        const wxFont font = AtPointSize(base, FittingPointSize(groups[group], defaultSize - 1, floor, measure));
-        for (wxWindow* window : groupWindows[group])
-            window->SetFont(font);
+        const wxFont font = AtPointSize(base, FittingPointSize(group.places, defaultSize - 1, floor, measure));
+        for (AboutControl control : group.controls)
+            Control(control)->SetFont(font);
     }
 
     const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, measure);
@@ -267,7 +269,8 @@ void CAboutGUI::ShowRows()
 void CAboutGUI::OnResized(wxSizeEvent& event)
 {
     event.Skip();
-    m_aboutLine->Move(m_layout.aboutLineLeft, m_layout.AboutLineTop(GetClientSize().y));
+    if (wxWindow* aboutLine = Control(AboutControl::AboutLine))
+        aboutLine->Move(m_layout.aboutLineLeft, m_layout.AboutLineTop(GetClientSize().y));
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)

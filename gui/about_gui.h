@@ -102,7 +102,6 @@ private:
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;
     CLabel* m_versionColumn = nullptr;
-    CLabel* m_aboutLine = nullptr;
     std::vector<ModuleRow> m_rows;
     // The last answer of each command, for a run that time did not allow.
     std::map<wxString, wxString> m_answers;
