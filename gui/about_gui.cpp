@@ -3,6 +3,7 @@
 #include "common/maker.h"
 #include "common/product.h"
 #include "gui/banner.h"
+#include "button_face.h"
 #include "gui/button.h"
 #include "gui/desktop.h"
 #include "gui/label.h"
@@ -113,13 +114,12 @@ std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& 
     };
 }
 
-// A label needs a few pixels of the button's face around it.
+// The buttons' labels, each with its button's size as its room.
 std::vector<TextPlace> ButtonPlaces(const AboutLayout& layout)
 {
-    const int aside = Scale(8, layout.scale), above = Scale(2, layout.scale);
     return {
-        {_("Start Server"), {layout.startServerButton.width - aside, layout.startServerButton.height - above}},
-        {wxStripMenuCodes(_("&OK")), {layout.okButton.width - aside, layout.okButton.height - above}},
+        {_("Start Server"), layout.startServerButton.GetSize()},
+        {_("&OK"), layout.okButton.GetSize()},
     };
 }
 
@@ -216,7 +216,11 @@ void CAboutGUI::FitFonts()
             Control(control)->SetFont(font);
     }
 
-    const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, measure);
+    const MeasureText buttonFor = [this, &dc, &base](const wxString& label, double pointSize) {
+        dc.SetFont(AtPointSize(base, pointSize));
+        return ButtonSizeFor(dc, label, m_layout.scale);
+    };
+    const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor);
     if (buttonSize != defaultSize)
         for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
             Control(button)->SetFont(AtPointSize(base, buttonSize));

@@ -2,6 +2,8 @@
 
 #include <wx/button.h>
 
+class wxDC;
+
 // The toolkit draws a coloured button itself (owner-drawn), but with visual
 // styles on it leaves the themed light face in the "hot" state, under the
 // pointer, so a white label vanishes there. This face draws the button's own
@@ -15,3 +17,9 @@ public:
 protected:
     bool MSWOnDraw(WXDRAWITEMSTRUCT* item) override;
 };
+
+// The smallest button that shows `label` in the font selected into `dc` as
+// the face draws it: the label's ink, its mnemonic's underline included and
+// pressed or not, strictly inside the focus rectangle, which sits `scale`
+// times 4 pixels inside the border.
+wxSize ButtonSizeFor(wxDC& dc, const wxString& label, double scale);

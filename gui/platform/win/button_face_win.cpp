@@ -1,10 +1,93 @@
 #include "button_face.h"
 
+#include <wx/dc.h>
 #include <wx/msw/private.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace
 {
+// How far inside the border the focus rectangle is drawn.
+int FocusInset(double scale)
+{
+    return static_cast<int>(std::lround(4 * scale));
+}
+
+// A pressed button draws its label this far right and down.
+constexpr int kPressedShift = 1;
+
+// Where a text drawn at (0, 0) puts ink: the first and last column and row
+// with any lit pixel, which may lie outside its extent (overhangs). Empty
+// when nothing is drawn.
+struct Ink
+{
+    RECT extent{};
+    RECT lit{};
+    bool any = false;
+};
+
+Ink InkOf(HDC like, HFONT font, const std::wstring& text)
+{
+    Ink ink;
+    HDC memory = CreateCompatibleDC(like);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &ink.extent, DT_CALCRECT | DT_SINGLELINE);
+    const int margin = ink.extent.bottom + 1;
+    const int width = ink.extent.right + 2 * margin, height = ink.extent.bottom + 2 * margin;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;   // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits)
+    {
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, RGB(255, 255, 255));
+        RECT at{margin, margin, margin + ink.extent.right, margin + ink.extent.bottom};
+        DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &at, DT_SINGLELINE | DT_NOCLIP);
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[y * width + x] & 0xFFFFFF)
+                {
+                    const LONG left = x - margin, top = y - margin;
+                    if (!ink.any)
+                        ink.lit = {left, top, left, top};
+                    ink.lit = {std::min(ink.lit.left, left), std::min(ink.lit.top, top),
+                               std::max(ink.lit.right, left), std::max(ink.lit.bottom, top)};
+                    ink.any = true;
+                }
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+    }
+    SelectObject(memory, oldFont);
+    DeleteDC(memory);
+    return ink;
+}
+
+// The smallest length of a button side along which a label of `extent`
+// pixels, centred as DrawText centres it, keeps its ink from `first` to
+// `last` (relative to the extent's start) strictly inside the focus
+// rectangle, also when pressed.
+int SideFor(LONG extent, LONG first, LONG last, int inset)
+{
+    for (int side = 1;; ++side)
+    {
+        const LONG start = (side - extent) / 2;
+        if (start + first >= inset + 1 && start + last + kPressedShift <= side - inset - 2)
+            return side;
+    }
+}
 COLORREF Blend(const wxColour& from, const wxColour& to, int percent)
 {
     const auto mix = [percent](unsigned char a, unsigned char b) {
@@ -53,7 +136,7 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
 
     RECT label = rect;
     if (pressed)
-        OffsetRect(&label, 1, 1);
+        OffsetRect(&label, kPressedShift, kPressedShift);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, disabled ? Blend(face, text, 45) : wxColourToRGB(text));
     HGDIOBJ oldFont = SelectObject(dc, GetHfontOf(GetFont()));
@@ -67,10 +150,21 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
     if (focused && !(draw->itemState & ODS_NOFOCUSRECT))
     {
         RECT focus = rect;
-        InflateRect(&focus, -4, -4);
+        const int inset = FocusInset(GetDPIScaleFactor());
+        InflateRect(&focus, -inset, -inset);
         SetTextColor(dc, wxColourToRGB(text));
         SetBkColor(dc, wxColourToRGB(face));
         DrawFocusRect(dc, &focus);
     }
     return true;
+}
+
+wxSize ButtonSizeFor(wxDC& dc, const wxString& label, double scale)
+{
+    const Ink ink = InkOf(static_cast<HDC>(dc.GetHDC()), GetHfontOf(dc.GetFont()), label.ToStdWstring());
+    if (!ink.any)
+        return {0, 0};
+    const int inset = FocusInset(scale);
+    return {SideFor(ink.extent.right, ink.lit.left, ink.lit.right, inset),
+            SideFor(ink.extent.bottom, ink.lit.top, ink.lit.bottom, inset)};
 }

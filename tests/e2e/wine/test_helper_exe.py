@@ -1,6 +1,7 @@
 """The Windows helper, QuillmarkServerHelper.exe, end to end under Wine:
 the window and its rows, the named mutex, the missing-module box, Start
 Server through CreateProcessA, and the exact ANSI conversion."""
+import contextlib
 import os
 import re
 import struct
@@ -297,20 +298,50 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
     assert close(wine, helper) == 255
 
 
-@pytest.mark.parametrize("face,points", [("DejaVu Sans", 9), ("DejaVu Sans", 14)])
-def test_texts_fit_their_places_with_a_wider_message_font(wine, tmp_path, face, points):
+@contextlib.contextmanager
+def desktop_font(wine, face, points, dpi=96):
+    """The desktop's message font and font resolution (LogPixels) for the
+    programs started inside the block; both are put back after it."""
     tool = str(Path(BUILD) / "standins" / "set_message_font.exe")
 
-    def set_font(*args):
+    def run(*args):
         # A file, not a pipe: the Wine services it may start keep a pipe open.
         with tempfile.TemporaryFile() as out:
-            subprocess.run(["wine", tool, *args], env=wine.env, check=True, timeout=60, stdout=out,
+            subprocess.run(["wine", *args], env=wine.env, check=True, timeout=60, stdout=out,
                            stderr=subprocess.DEVNULL)
             out.seek(0)
-            return out.read().decode("utf-8", "replace").strip().split("\t")
+            return out.read().decode("utf-8", "replace").strip()
 
-    before = set_font(face, str(points))
+    def set_resolution(value):
+        run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+            "/d", str(value), "/f")
+
+    before = run(tool, face, str(points)).split("\t")
+    if dpi != 96:
+        set_resolution(dpi)
+        # The font's pixel height follows from the points at the new resolution.
+        run(tool, face, str(points))
     try:
+        yield
+    finally:
+        if dpi != 96:
+            set_resolution(96)
+        run(tool, *before)
+
+
+@pytest.mark.parametrize("face,points,dpi", [
+    ("DejaVu Sans", 9, 96),
+    ("DejaVu Sans", 14, 96),
+    ("Liberation Sans", 9, 120),
+    ("DejaVu Sans", 10, 144),
+])
+def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_path, face, points, dpi):
+    scale = dpi / 96
+
+    def s(value):
+        return round(value * scale)
+
+    with desktop_font(wine, face, points, dpi):
         folder = windows_installation(tmp_path, "Quillmark Server")
         folder.add_module()
         helper = wine.start(HELPER, folder.folder)
@@ -322,7 +353,7 @@ def test_texts_fit_their_places_with_a_wider_message_font(wine, tmp_path, face, 
             return found
 
         modules_box = child(lambda c: c["class"] == "Button" and c["text"] == "Modules")
-        left, top = modules_box["rect"][0] - 10, modules_box["rect"][1] - 325
+        left, top = modules_box["rect"][0] - s(10), modules_box["rect"][1] - s(325)
 
         def place(c):
             x, y, w, h = c["rect"]
@@ -332,11 +363,59 @@ def test_texts_fit_their_places_with_a_wider_message_font(wine, tmp_path, face, 
         versions = place(child(lambda c: c["text"].startswith("Version: ")))
         guidance = place(child(lambda c: c["text"].startswith("Please use")))
         about = place(child(lambda c: c["text"].startswith("Merrow Software")))
-        _, _, client_width, client_height = window["rect"]
-        assert names[0] + names[2] < 150, names
-        assert names[1] + names[3] <= 405 and versions[1] + versions[3] <= 405, (names, versions)
-        assert guidance[0] + guidance[2] <= 635 and guidance[1] + guidance[3] <= 505, guidance
-        assert about[0] + about[2] <= 644 - 2, about
+        _, _, width, height = window["rect"]
+        assert (width, height) == (s(644), s(580))
+        assert place(modules_box)[2:] == (s(625), s(80))
+        assert names[0] + names[2] < s(150), names
+        assert names[1] + names[3] <= s(405) and versions[1] + versions[3] <= s(405), (names, versions)
+        assert guidance[0] + guidance[2] <= s(635) and guidance[1] + guidance[3] <= s(505), guidance
+        assert about[0] + about[2] <= s(644) - 2, about
         assert close(wine, helper) == 255
-    finally:
-        set_font(*before)
+
+
+FACE = (65, 65, 65)
+
+
+def label_ink(screen, rect, border=2):
+    """The bounding box (left, top, right, bottom, inclusive, relative to the
+    button) of whatever differs from the face inside a button's border."""
+    x, y, width, height = rect
+    rows = screen.pixels(x, y, width, height)
+    lit = [(col, row) for row in range(border, height - border) for col in range(border, width - border)
+           if rows[row][col] != FACE]
+    assert lit, f"no label drawn in {rect}"
+    return (min(c for c, _ in lit), min(r for _, r in lit), max(c for c, _ in lit), max(r for _, r in lit))
+
+
+def focus_marked(screen, rect, inset=4):
+    """Whether the dotted focus rectangle runs along the top inside the border."""
+    x, y, width, _ = rect
+    row = screen.pixels(x + inset, y + inset, width - 2 * inset, 1)[0]
+    return sum(p != FACE for p in row) >= (width - 2 * inset) // 3
+
+
+@pytest.mark.parametrize("points", [11, 14, 17, 20])
+@pytest.mark.parametrize("face", ["DejaVu Sans", "Liberation Sans"])
+def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, points):
+    with desktop_font(wine, face, points):
+        folder = windows_installation(tmp_path, "Quillmark Server")
+        folder.add_module()
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        buttons = {c["id"]: c["rect"] for c in window["children"] if c["class"] == "Button" and c["id"] in (0, 2)}
+        screen = wine.x.screen
+        subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
+        wait_until(lambda: focus_marked(screen, buttons[0]), 10)
+        # Each label is read while its button is not focused, where nothing
+        # else is drawn inside the border; it must keep off the focus
+        # rectangle's line, 4 pixels inside the border, and stay within it.
+        inks = {2: label_ink(screen, buttons[2])}
+        [x_window] = screen.find(TITLE)
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(x_window.id), "key", "Tab"], env=wine.env,
+                       check=True, timeout=30)
+        wait_until(lambda: focus_marked(screen, buttons[2]) and not focus_marked(screen, buttons[0]), 10)
+        inks[0] = label_ink(screen, buttons[0])
+        for button, (left, top, right, bottom) in inks.items():
+            _, _, width, height = buttons[button]
+            assert left >= 5 and top >= 5 and right <= width - 6 and bottom <= height - 6, (button, inks, buttons)
+        assert close(wine, helper) == 255
