@@ -168,6 +168,8 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
     wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), layout.modulesBox);
     m_nameColumn = new CLabel(this, wxID_ANY, wxString(), layout.nameColumn);
     m_versionColumn = new CLabel(this, wxID_ANY, wxString(), layout.versionColumn);
+    // A screen reader hears each version with its module, from the names.
+    LeaveOutForScreenReaders(*m_versionColumn);
     wxStaticBox* serverBox = MakeGroupBox(this, "Server", layout.serverBox);
     CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, layout.guidance);
     CButton* startServer = new CButton(this, kStartServerButtonId, _("Start Server"),
@@ -257,15 +259,18 @@ void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& progra
 
 void CAboutGUI::ShowRows()
 {
-    wxString names, versions;
+    wxString names, versions, spoken;
     for (const ModuleRow& row : m_rows)
     {
         const wxString separator = row.last ? "" : "\n\n";
+        const wxString version = _("Version: ") + row.version;
         names += row.name + separator;
-        versions += _("Version: ") + row.version + separator;
+        versions += version + separator;
+        spoken += (spoken.empty() ? "" : "\n") + row.name + ", " + version;
     }
     m_nameColumn->SetLabelText(names);
     m_versionColumn->SetLabelText(versions);
+    NameForScreenReaders(*m_nameColumn, spoken);
 }
 
 // The client height is known for sure only once the window manager has

@@ -125,48 +125,42 @@ class HelperRun:
         assert app is not None, "the helper is not in the accessibility tree"
         return app
 
-    def labels(self, role="label", within=None, timeout=20):
-        """Texts of the accessible objects of `role` in the window named `within`."""
-        def collect():
-            found = []
-            app = self.accessible_app(timeout)
-            for i in range(app.childCount):
-                top = app.getChildAtIndex(i)
-                if within is not None and top.name != within:
-                    continue
-                stack = [top]
-                while stack:
-                    node = stack.pop()
-                    if node.getRoleName() == role:
-                        found.append(node.name)
-                    stack.extend(reversed([node.getChildAtIndex(j) for j in range(node.childCount)]))
-            return found
-        return wait_until(collect, timeout, 0.1)
+    def walk(self, within=None, timeout=20):
+        """The accessible objects of the window named `within` (any window
+        when None), in reading order: each before its children."""
+        app = self.accessible_app(timeout)
+        for i in range(app.childCount):
+            top = app.getChildAtIndex(i)
+            if within is not None and top.name != within and within not in top.name:
+                continue
+            stack = [top]
+            while stack:
+                node = stack.pop()
+                yield node
+                stack.extend(reversed([node.getChildAtIndex(j) for j in range(node.childCount)]))
+
+    def labels(self, within=None, timeout=20):
+        """What the text controls of the window named `within` show, in order."""
+        return wait_until(lambda: [shown_text(node) for node in self.walk(within, timeout)
+                                   if node.getRoleName() in TEXT_ROLES], timeout, 0.1)
 
     def layout(self, within=TITLE, timeout=20):
-        """(role, name, (x, y, width, height) in client coordinates, point size
-        or None) of each accessible object in the window named `within`."""
+        """(role, shown text or name, (x, y, width, height) in client
+        coordinates, point size or None) of each accessible object in the
+        window named `within`."""
         def collect():
             found = []
-            app = self.accessible_app(timeout)
-            for i in range(app.childCount):
-                top = app.getChildAtIndex(i)
-                if top.name != within and within not in top.name:
-                    continue
-                stack = [top]
-                while stack:
-                    node = stack.pop()
-                    extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-                    size = None
-                    try:
-                        attributes = dict(a.split(":", 1) for a in
-                                          node.queryText().getDefaultAttributes().split(";") if ":" in a)
-                        size = float(attributes["size"])
-                    except Exception:
-                        pass
-                    found.append((node.getRoleName(), node.name,
-                                  (extents.x, extents.y, extents.width, extents.height), size))
-                    stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+            for node in self.walk(within, timeout):
+                extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                size = None
+                try:
+                    attributes = dict(a.split(":", 1) for a in
+                                      node.queryText().getDefaultAttributes().split(";") if ":" in a)
+                    size = float(attributes["size"])
+                except Exception:
+                    pass
+                found.append((node.getRoleName(), shown_text(node),
+                              (extents.x, extents.y, extents.width, extents.height), size))
             return found
         return wait_until(collect, timeout, 0.1)
 
@@ -175,6 +169,20 @@ class HelperRun:
         # The Modules and Server captions come first and third; the columns follow the first.
         names, versions = labels[1], labels[2]
         return names, versions
+
+
+# The roles of the objects that show a text. The version column is marked
+# redundant: the name column's name says each version with its module.
+TEXT_ROLES = ("label", "redundant object")
+
+
+def shown_text(node):
+    """The text an accessible object shows, which its name may say otherwise;
+    its name where it shows none."""
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return node.name
 
 
 # Rectangles are (x, y, width, height), as the accessibility tree gives them.
@@ -197,7 +205,7 @@ def settled_labels(helper, screen, window, about_above_bottom=14):
     def settled():
         _, _, width, height = screen.client_rect(window)
         labels = {name.split("\n")[0]: (rect, size)
-                  for role, name, rect, size in helper.layout() if role == "label"}
+                  for role, name, rect, size in helper.layout() if role in TEXT_ROLES}
         about = next((v for k, v in labels.items() if k.startswith("Merrow Software")), None)
         return about and about[0][1] == height - about_above_bottom and (width, height, labels)
 

@@ -41,10 +41,14 @@ class Installation:
     def application(self):
         return self.folder / "Merrow Quillmark.exe"
 
-    def add_module(self, output=None, **config):
+    def add_module(self, output=None, answers=(), **config):
+        """The module stand-in; `answers` are what its first runs print, one
+        each, where it would print `output` (or its own version line)."""
         shutil.copy(self.build / "standins" / f"module_standin{self.suffix}", self.module)
         if output is not None:
             Path(str(self.module) + ".out").write_bytes(output)
+        for run, answer in enumerate(answers, start=1):
+            Path(f"{self.module}.out.{run}").write_bytes(answer)
         Path(str(self.module) + ".cfg").write_text(
             "".join(f"{key}={value}\n" for key, value in config.items()))
 

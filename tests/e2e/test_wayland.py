@@ -10,7 +10,7 @@ import time
 import pytest
 
 from displays import Weston
-from helper import wait_until
+from helper import TEXT_ROLES, wait_until
 from product import TITLE
 
 pytestmark = pytest.mark.skipif(subprocess.run(["which", "weston"], capture_output=True).returncode,
@@ -102,7 +102,7 @@ def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, pl
     panel = wait_until(whole, 10)
     assert panel, largest_panel()
     for role, name, rect, _ in helper.layout():
-        if (role == "label" and name and name != TITLE) or name in ("Start Server", "OK"):
+        if (role in TEXT_ROLES and name and name != TITLE) or name in ("Start Server", "OK"):
             assert rect[0] >= panel[0] and rect[1] >= panel[1], (name, rect, panel)
             assert rect[0] + rect[2] <= panel[0] + panel[2], (name, rect, panel)
             assert rect[1] + rect[3] <= panel[1] + panel[3], (name, rect, panel)

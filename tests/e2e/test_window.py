@@ -217,12 +217,25 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_hel
     assert helper.close(window) == 255
 
 
-def test_a_screen_reader_names_the_banner(install, run_helper):
-    install.add_module()
+def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version(install, run_helper):
+    install.add_module(answers=[b"Merrow Quillmark Server 14.2.0.1187 (x64)\n",
+                                b"Merrow Tessivo Add-on CLI 3.1.0.44 (x64)\n",
+                                b"Merrow Quillmark Dispatcher 9.0.0.7 (x64)\n"])
     helper = run_helper(install.folder)
     window = helper.window()
-    helper.module_columns()
-    pictures = [(name, rect) for role, name, rect, _ in helper.layout() if role in ("icon", "image")]
-    assert [name for name, _ in pictures] == ["Merrow Quillmark Server"], pictures
+    names, versions = helper.module_columns()
+    # The window still shows two columns.
+    assert names == "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
+    assert versions == "Version: 14.2.0.1187 (x64)\n\nVersion: 3.1.0.44 (x64)\n\nVersion: 9.0.0.7 (x64)"
+    # A reader goes through the window in order, passing over what is redundant.
+    heard = [(node.getRoleName(), node.name) for node in helper.walk(TITLE)
+             if node.name and node.getRoleName() != "redundant object"]
+    spoken = [name for _, name in heard]
+    assert ("icon", "Merrow Quillmark Server") in heard or ("image", "Merrow Quillmark Server") in heard, heard
+    rows = "\n".join(["Merrow Quillmark Server, Version: 14.2.0.1187 (x64)",
+                      "Merrow Tessivo Add-on CLI, Version: 3.1.0.44 (x64)",
+                      "Merrow Quillmark Dispatcher, Version: 9.0.0.7 (x64)"])
+    assert spoken.index("Modules") < spoken.index(rows) < spoken.index("Server"), spoken
+    assert not any(name.startswith("Version: ") for name in spoken), spoken
     helper.close_box(window)
     assert helper.wait() == 255

@@ -1,6 +1,7 @@
 // Stands in for the product's command-line module. Beside its own path it
 // looks for:
-//   <self>.out   the exact bytes to print (default: a version line and LF)
+//   <self>.out   the exact bytes to print (default: a version line and LF);
+//   <self>.out.N the bytes its Nth recorded run prints instead
 //   <self>.cfg   key=value lines: sleep_ms, sleep_runs, repeat, forever, exit,
 //                signal, holder_ms, close_stdout, after_ms, late_write, report
 // and, when <self>.cfg exists, appends one line per run to <self>.runs: its arguments and working
@@ -110,12 +111,13 @@ int main(int argc, char** argv)
     if (config["report"])
         Report(self + ".proc");
 
+    const long long run = RunNumber(self + ".runs");
     std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\n";
-    if (std::ifstream in{self + ".out", std::ios::binary})
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (const std::string& path : {self + ".out", self + ".out." + std::to_string(run)})
+        if (std::ifstream in{path, std::ios::binary})
+            output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 
     // sleep_runs limits the first sleep to the first runs of a folder.
-    const long long run = RunNumber(self + ".runs");
     if (!config.count("sleep_runs") || run <= config["sleep_runs"])
         SleepMs(config["sleep_ms"]);
 

@@ -267,6 +267,16 @@ void NameForScreenReaders(wxWindow& control, const wxString& name)
             atk_object_set_name(accessible, name.utf8_str());
 }
 
+void LeaveOutForScreenReaders(wxWindow& control)
+{
+    if (GtkWidget* widget = control.GetHandle())
+        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        {
+            atk_object_set_role(accessible, ATK_ROLE_REDUNDANT_OBJECT);
+            atk_object_set_name(accessible, "");
+        }
+}
+
 namespace
 {
 // Faster than anyone reads a box and answers it.

@@ -25,6 +25,8 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
 void NameForScreenReaders(wxWindow&, const wxString&) {}
 
+void LeaveOutForScreenReaders(wxWindow&) {}
+
 void LetBoxesStackAbove(wxDialog&) {}
 
 void IgnoreKeysBeforeBoxesAreSeen(wxDialog&) {}
