@@ -2,6 +2,7 @@
 
 class wxDialog;
 class wxRect;
+class wxSize;
 class wxStaticText;
 class wxTopLevelWindow;
 class wxWindow;
@@ -35,6 +36,13 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
 // fixed size, its place above its boxes and the focus. Called before the
 // window is first shown.
 void LetBeMinimised(wxTopLevelWindow& window);
+
+// The window's size is fixed, and every window manager but one refuses to
+// maximise it: fluxbox maximises it anyway, whatever its size hints say, and
+// restores it a little larger than it was. There the window is restored at
+// once, to `size`. Windows: a window without a maximise box is never
+// maximised; nothing to do.
+void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size);
 
 // GTK 3 measures a new font of a label only once its window is shown, so the
 // label is fitted to its text again then.

@@ -21,6 +21,7 @@ CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle)
     LetBeMinimised(*this);
     KeepFirstPlacement(*this, rect);
     Bind(wxEVT_SHOW, &CDialog::OnShown, this);
+    KeepFromBeingMaximised(*this, rect.GetSize());
 }
 
 void CDialog::OnShown(wxShowEvent& event)

@@ -26,6 +26,7 @@ WINDOW_MANAGERS = {
     "metacity": ["metacity", "--replace", "--sm-disable"],
     "xfwm4": ["xfwm4", "--replace", "--sm-client-disable", "--compositor=off"],
     "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
 }
 
 
@@ -98,7 +99,13 @@ class XServer:
         for process in (self.wm, self.settings, self.xvfb):
             if process is not None:
                 process.send_signal(signal.SIGTERM)
-                process.wait(timeout=10)
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    # fluxbox leaves on SIGTERM only once its event loop
+                    # next wakes, which an idle screen may never make it do.
+                    process.kill()
+                    process.wait(timeout=10)
         shutil.rmtree(self.state, ignore_errors=True)
 
 

@@ -10,7 +10,7 @@ import pytest
 from displays import XServer
 from helper import wait_until
 
-MANAGERS = ["mutter", "metacity", "xfwm4", "openbox", "icewm"]
+MANAGERS = ["mutter", "metacity", "xfwm4", "openbox", "icewm", "fluxbox"]
 
 
 @pytest.fixture(scope="module", params=MANAGERS)

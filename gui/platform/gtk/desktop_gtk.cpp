@@ -22,6 +22,7 @@
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <X11/Xatom.h>
@@ -48,8 +49,9 @@ GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
 // (_NET_FRAME_EXTENTS). The toolkit's own rectangle is the one it last asked
 // for until the window manager reports back, which may come late, and the
 // frame window's own extents include the invisible borders that mutter and
-// metacity add for resizing.
-bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
+// metacity add for resizing. `framed` tells whether the window manager has
+// reported its frame yet.
+bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
 {
     GdkWindow* const gdkWindow = GdkWindowOf(window);
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
@@ -66,6 +68,7 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
+    framed = false;
     if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
                            0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
         data && format == 32 && count == 4)
@@ -74,15 +77,22 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect)
         rect = wxRect(rect.x - static_cast<int>(extents[0]), rect.y - static_cast<int>(extents[2]),
                       rect.width + static_cast<int>(extents[0] + extents[1]),
                       rect.height + static_cast<int>(extents[2] + extents[3]));
+        framed = true;
     }
     if (data)
         XFree(data);
     return true;
 }
 
+// How soon the placement is looked at again while the frame is not known.
+constexpr int kRecheckMs = 20;
+
 struct PlacementKeeper
 {
-    PlacementKeeper(wxTopLevelWindow& keptWindow, const wxRect& asked) : window(keptWindow), placement(asked) {}
+    PlacementKeeper(wxTopLevelWindow& keptWindow, const wxRect& asked) : window(keptWindow), placement(asked)
+    {
+        recheck.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Check(); });
+    }
 
     wxTopLevelWindow& window;
     wxRect placement;
@@ -94,16 +104,23 @@ struct PlacementKeeper
     // A manager that never puts the window there exactly gives up its last
     // tries soon, so that they cannot meet a move by the user.
     std::chrono::steady_clock::time_point giveUp{};
+    // Looks again while the window manager has not yet framed the window.
+    wxTimer recheck;
 
     // What is corrected: the window manager's own first placement, and a
     // near miss after a correction (a frame whose size GTK learnt late). A
     // window anywhere else was put there on purpose (by the user, a pager or
-    // a tiling script), and that is never undone.
-    bool IsDeliberateMove(const wxRect& frame) const
+    // a tiling script), and a window far larger than asked was maximised:
+    // neither is undone here.
+    bool IsDeliberateChange(const wxRect& frame) const
     {
         constexpr int kFrameSizedMiss = 64;
-        return firstSeen && frame.GetPosition() != firstSeen->GetPosition() &&
-               (std::abs(frame.x - placement.x) > kFrameSizedMiss || std::abs(frame.y - placement.y) > kFrameSizedMiss);
+        const bool moved = firstSeen && frame.GetPosition() != firstSeen->GetPosition() &&
+                           (std::abs(frame.x - placement.x) > kFrameSizedMiss ||
+                            std::abs(frame.y - placement.y) > kFrameSizedMiss);
+        const bool maximised = frame.width > placement.width + kFrameSizedMiss ||
+                               frame.height > placement.height + kFrameSizedMiss;
+        return moved || maximised;
     }
 
     void Check()
@@ -111,13 +128,23 @@ struct PlacementKeeper
         if (done || !mapped || !window.IsShown())
             return;
         wxRect frame;
+        bool framed = false;
         // Where the display server has no global coordinates (Wayland), no
         // client can place its window.
-        const bool placed = GetFrameRect(window, frame);
+        const bool placed = GetFrameRect(window, frame, framed);
+        const bool late = std::chrono::steady_clock::now() > giveUp;
+        // A window manager that reports its frame only after mapping (fluxbox)
+        // adds it around the client area at first: until then the window is
+        // not where it will be. Without a window manager no frame comes, and
+        // the window stays as it is.
+        if (placed && !framed && !late)
+        {
+            recheck.StartOnce(kRecheckMs);
+            return;
+        }
         if (placed && !firstSeen)
             firstSeen = frame;
-        if (!placed || frame == placement || IsDeliberateMove(frame) || correctionsLeft <= 0 ||
-            std::chrono::steady_clock::now() > giveUp)
+        if (!placed || frame == placement || IsDeliberateChange(frame) || correctionsLeft <= 0 || late)
         {
             wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, done", frame.x, frame.y, frame.width,
                        frame.height);
@@ -191,6 +218,26 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
     };
     window.Bind(wxEVT_MOVE, onChange);
     window.Bind(wxEVT_SIZE, onChange);
+}
+
+void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size)
+{
+    // Restored, the window gets its own size again once the window manager
+    // has put it back: asked for earlier, the size would be the maximised
+    // state's to change.
+    auto restoring = std::make_shared<bool>(false);
+    window.Bind(wxEVT_MAXIMIZE, [&window, restoring](wxMaximizeEvent&) {
+        *restoring = true;
+        window.CallAfter([&window] { window.Maximize(false); });
+    });
+    window.Bind(wxEVT_SIZE, [&window, restoring, size](wxSizeEvent& event) {
+        event.Skip();
+        if (*restoring && !window.IsMaximized())
+        {
+            *restoring = false;
+            window.CallAfter([&window, size] { window.SetSize(size); });
+        }
+    });
 }
 
 void RefitWhenShown(wxStaticText& label)

@@ -23,6 +23,8 @@ void RefitWhenShown(wxStaticText&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
+void KeepFromBeingMaximised(wxTopLevelWindow&, const wxSize&) {}
+
 void NameForScreenReaders(wxWindow&, const wxString&) {}
 
 void LeaveOutForScreenReaders(wxWindow&) {}
