@@ -66,12 +66,11 @@ void IgnoreKeysBeforeBoxesAreSeen(wxDialog& dialog);
 
 // The name a screen reader gives a control: a picture's (the banner), or what
 // is said in place of the text a control shows (the module rows).
-// Windows: a control's name there is its window text; nothing is set.
 void NameForScreenReaders(wxWindow& control, const wxString& name);
 
 // A text control whose text a screen reader already hears in another
-// control's name: it is marked redundant and has no name of its own, so a
-// reader passes over it. Windows: nothing is set.
+// control's name: it has no name of its own and is marked as one a reader
+// passes over (GTK: redundant; Windows: invisible).
 void LeaveOutForScreenReaders(wxWindow& control);
 
 // Called as a box of `dialog`'s modal run is about to show. A window manager
