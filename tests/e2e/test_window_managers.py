@@ -1,5 +1,5 @@
 """The window under the window managers of Debian's desktops (GNOME's mutter,
-metacity, Xfce's xfwm4, openbox, icewm): where and as large as asked,
+metacity, Xfce's xfwm4, openbox, icewm, fluxbox): where and as large as asked,
 minimised and restored, never maximised, and a move by another program is
 never undone."""
 import subprocess
