@@ -3,13 +3,14 @@
 #include "common/maker.h"
 #include "common/product.h"
 #include "gui/banner.h"
-#include "button_face.h"
 #include "gui/button.h"
 #include "gui/desktop.h"
 #include "gui/label.h"
 #include "gui/text_fit.h"
 #include "modules/launcher.h"
 #include "modules/version_probe.h"
+
+#include "button_face.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>

@@ -222,9 +222,9 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
 
 void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size)
 {
-    // Restored, the window gets its own size again once the window manager
-    // has put it back: asked for earlier, the size would be the maximised
-    // state's to change.
+    // The size is asked for again once the window manager has restored the
+    // window: asked for while it is still maximised, it would change the
+    // maximised size instead.
     auto restoring = std::make_shared<bool>(false);
     window.Bind(wxEVT_MAXIMIZE, [&window, restoring](wxMaximizeEvent&) {
         *restoring = true;
