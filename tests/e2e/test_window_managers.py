@@ -35,6 +35,27 @@ def allowed_actions(x, window):
     return set(names)
 
 
+def settled_pixels(screen, window):
+    """The client area's pixels once two looks 0.3 s apart agree, so that a
+    paint a busy machine delayed is in them."""
+    def look():
+        first = screen.pixels(*screen.client_rect(window))
+        time.sleep(0.3)
+        return first == screen.pixels(*screen.client_rect(window)) and first
+    return wait_until(look, 10)
+
+
+def changed_area(before, after):
+    """Where two looks at the same area differ: the count of pixels and their
+    bounding box, for a failure's message."""
+    if len(before) != len(after) or len(before[0]) != len(after[0]):
+        return f"size {len(before[0])}x{len(before)} became {len(after[0])}x{len(after)}"
+    changed = [(x, y) for y, (old, new) in enumerate(zip(before, after))
+               for x, (a, b) in enumerate(zip(old, new)) if a != b]
+    xs, ys = [x for x, _ in changed], [y for _, y in changed]
+    return f"{len(changed)} pixels changed in x {min(xs)}-{max(xs)}, y {min(ys)}-{max(ys)}"
+
+
 def test_placed_and_sized_as_asked(install, run_helper, desktop):
     install.add_module()
     helper = run_helper(install.folder, x=desktop)
@@ -57,9 +78,8 @@ def test_minimised_and_restored_in_place(install, run_helper, desktop):
     assert place
     # Active, with the focus marked on OK, as it will be once restored.
     assert wait_until(lambda: desktop.screen.active() == window.id, 5)
-    time.sleep(0.5)
-    client = desktop.screen.client_rect(window)
-    before = desktop.screen.pixels(*client)
+    before = settled_pixels(desktop.screen, window)
+    assert before, "the window's pixels never settled"
 
     helper.xdotool("windowminimize", window.id)
     assert wait_until(lambda: iconic(desktop, window), 5)
@@ -68,7 +88,8 @@ def test_minimised_and_restored_in_place(install, run_helper, desktop):
     assert wait_until(lambda: not iconic(desktop, window), 5)
     assert wait_until(lambda: desktop.screen.visible_frame(window) == place, 5)
     assert wait_until(lambda: desktop.screen.active() == window.id, 5)
-    assert wait_until(lambda: desktop.screen.pixels(*desktop.screen.client_rect(window)) == before, 5)
+    assert wait_until(lambda: desktop.screen.pixels(*desktop.screen.client_rect(window)) == before, 5), \
+        changed_area(before, desktop.screen.pixels(*desktop.screen.client_rect(window)))
     helper.press(window, "Escape")
     assert helper.wait() == 255
 

@@ -6,11 +6,13 @@
 // - the window mapped as an ordinary one, so that every window manager
 //   offers to minimise it;
 // - labels fitted again once shown, when GTK has measured their new font;
+// - a maximised window restored at once (fluxbox);
 // - the main window no longer marked modal while a box of its run is up;
 // - keys pressed before a box of the modal run could be seen kept from it;
-// - a name for the banner in the accessibility tree;
+// - names for the accessibility tree: the banner's, the module rows' with
+//   their versions, the version column marked redundant;
 // - button and group-box edges and the focus mark in the helper's colours,
-//   the focus marked from the start.
+//   the focus marked from the start and drawn again after an activation.
 // Left to the window manager: everything after the first placement, the
 // frame, minimising.
 #include "gui/desktop.h"
@@ -271,6 +273,25 @@ void AddClass(GtkWidget* widget, const char* name)
         gtk_style_context_add_class(gtk_widget_get_style_context(widget), name);
 }
 
+// Restored from being minimised under mutter, on a busy machine, the window
+// sometimes shows its focus mark only after the next pointer motion: the
+// drawing for its activation does not reach the screen. Drawn once more a
+// moment after it becomes active, it always does.
+constexpr guint kRedrawAfterActivationMs = 150;
+
+gboolean Redraw(gpointer window)
+{
+    gtk_widget_queue_draw(GTK_WIDGET(window));
+    g_object_unref(window);
+    return G_SOURCE_REMOVE;
+}
+
+void RedrawSoonAfterActivation(GObject* window, GParamSpec*, gpointer)
+{
+    if (gtk_window_is_active(GTK_WINDOW(window)))
+        g_timeout_add(kRedrawAfterActivationMs, Redraw, g_object_ref(window));
+}
+
 // One provider for the screen, scoped to the helper's own window by its
 // class, so the toolkit's boxes keep the theme's look; above the toolkit's
 // own per-widget colours, which set the face and the label only.
@@ -298,7 +319,10 @@ void InstallEdgeStyle()
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
 {
     InstallEdgeStyle();
-    AddClass(window.GetHandle(), kDarkWindowClass);
+    GtkWidget* const widget = window.GetHandle();
+    AddClass(widget, kDarkWindowClass);
+    if (widget)
+        g_signal_connect(widget, "notify::is-active", G_CALLBACK(RedrawSoonAfterActivation), nullptr);
     // GTK marks the focus only once a key has been pressed in the window.
     window.Bind(wxEVT_SHOW, [&window](wxShowEvent& event) {
         event.Skip();
