@@ -4,9 +4,9 @@ with Tab, and button edges and group-box lines stand out from the panel."""
 import pytest
 
 from helper import wait_until
+from product import PANEL
 
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
-PANEL = (65, 65, 65)
 # Client rectangles of the two buttons and the Modules box at 96 DPI.
 START_SERVER = (510, 475, 120, 20)
 OK = (510, 513, 120, 23)

@@ -7,7 +7,7 @@ from pathlib import Path
 import pytest
 
 from helper import wait_until
-from product import TITLE
+from product import PANEL, TITLE
 from processes import running_from
 
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
@@ -132,7 +132,7 @@ def test_screenshot_geometry_frame_and_banner(install, run_helper, plain_x, wm_x
         assert (width, height) != (644, 580)
 
     pixels = screen.pixels(left, top, width, height)
-    panel, frame = (65, 65, 65), (66, 66, 66)
+    panel, frame = PANEL, (66, 66, 66)
     # Left strip, the untouched gap at x 9 and the fill, below the banner.
     assert pixels[350][4] == frame
     assert pixels[412][9] == panel
@@ -211,7 +211,7 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_hel
     wm_x.screen.hover(helper.env, left + middle_x, top + middle_y)
     hovered = wm_x.screen.button_face_and_label(x, y, width, height)
     for face, brightest in (at_rest, hovered):
-        assert face == (65, 65, 65), (at_rest, hovered)
+        assert face == PANEL, (at_rest, hovered)
         assert brightest >= 3 * 230, (at_rest, hovered)
     helper.xdotool("mousemove", 5, 5)
     assert helper.close(window) == 255

@@ -331,21 +331,28 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
     });
 }
 
+namespace
+{
+AtkObject* AccessibleOf(wxWindow& control)
+{
+    GtkWidget* const widget = control.GetHandle();
+    return widget ? gtk_widget_get_accessible(widget) : nullptr;
+}
+}
+
 void NameForScreenReaders(wxWindow& control, const wxString& name)
 {
-    if (GtkWidget* widget = control.GetHandle())
-        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
-            atk_object_set_name(accessible, name.utf8_str());
+    if (AtkObject* accessible = AccessibleOf(control))
+        atk_object_set_name(accessible, name.utf8_str());
 }
 
 void LeaveOutForScreenReaders(wxWindow& control)
 {
-    if (GtkWidget* widget = control.GetHandle())
-        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
-        {
-            atk_object_set_role(accessible, ATK_ROLE_REDUNDANT_OBJECT);
-            atk_object_set_name(accessible, "");
-        }
+    if (AtkObject* accessible = AccessibleOf(control))
+    {
+        atk_object_set_role(accessible, ATK_ROLE_REDUNDANT_OBJECT);
+        atk_object_set_name(accessible, "");
+    }
 }
 
 namespace

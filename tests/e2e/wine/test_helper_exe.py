@@ -14,7 +14,7 @@ import pytest
 
 from displays import Wine
 from helper import wait_until
-from product import INFO_TITLE, NAMES, TITLE, Installation
+from product import INFO_TITLE, NAMES, PANEL, TITLE, Installation
 
 BUILD = os.environ.get("QUILLMARK_WINDOWS_BUILD_DIR")
 pytestmark = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_WINDOWS_BUILD_DIR)")
@@ -292,7 +292,7 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
     screen.hover(wine.env, x + w // 2, y + h // 2)
     hovered = screen.button_face_and_label(x, y, w, h, border=3)
     for face, brightest in (at_rest, hovered):
-        assert face == (65, 65, 65), (at_rest, hovered)
+        assert face == PANEL, (at_rest, hovered)
         assert brightest >= 3 * 230, (at_rest, hovered)
     subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
     assert close(wine, helper) == 255
@@ -373,16 +373,13 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         assert close(wine, helper) == 255
 
 
-FACE = (65, 65, 65)
-
-
 def label_ink(screen, rect, border=2):
     """The bounding box (left, top, right, bottom, inclusive, relative to the
     button) of whatever differs from the face inside a button's border."""
     x, y, width, height = rect
     rows = screen.pixels(x, y, width, height)
     lit = [(col, row) for row in range(border, height - border) for col in range(border, width - border)
-           if rows[row][col] != FACE]
+           if rows[row][col] != PANEL]
     assert lit, f"no label drawn in {rect}"
     return (min(c for c, _ in lit), min(r for _, r in lit), max(c for c, _ in lit), max(r for _, r in lit))
 
@@ -391,7 +388,7 @@ def focus_marked(screen, rect, inset=4):
     """Whether the dotted focus rectangle runs along the top inside the border."""
     x, y, width, _ = rect
     row = screen.pixels(x + inset, y + inset, width - 2 * inset, 1)[0]
-    return sum(p != FACE for p in row) >= (width - 2 * inset) // 3
+    return sum(p != PANEL for p in row) >= (width - 2 * inset) // 3
 
 
 @pytest.mark.parametrize("points", [11, 14, 17, 20])
