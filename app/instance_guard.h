@@ -15,13 +15,33 @@ wxString SingleInstanceName(const wxString& userName);
 // wxSingleInstanceChecker); on POSIX kernel-held locks on files, one in each
 // place a helper of the same user might look, so a helper that is killed
 // never keeps the next one from starting.
+// POSIX: the places the guard takes its locks in. Files in `shared` may be
+// seen by other machines too (a home folder on a network share), so their
+// names carry this machine's identity besides the logon. `stale` are places
+// the guard no longer uses, where a lock file of its name that nobody holds
+// is removed.
+struct LockFolders
+{
+    std::vector<std::string> own;
+    std::vector<std::string> shared;
+    std::vector<std::string> stale;
+};
+
+// Held for the helper's whole life. On Windows a named mutex (the toolkit's
+// wxSingleInstanceChecker); on POSIX kernel-held locks on files, one in each
+// place a helper of the same user and machine might look, so a helper that is
+// killed never keeps the next one from starting.
 class CInstanceGuard
 {
 public:
     explicit CInstanceGuard(const wxString& name);
-    // POSIX: the guard with its lock files in `folders` alone, in that order
-    // (tests give their own folders). Windows ignores `folders`.
-    CInstanceGuard(const wxString& name, const std::vector<std::string>& folders);
+    // POSIX: the guard with its lock files in `folders` alone, in the order
+    // given (tests give their own folders). Windows ignores `folders`.
+    CInstanceGuard(const wxString& name, const LockFolders& folders);
+    CInstanceGuard(const wxString& name, const std::vector<std::string>& folders)
+        : CInstanceGuard(name, LockFolders{folders, {}, {}})
+    {
+    }
     ~CInstanceGuard();
 
     CInstanceGuard(const CInstanceGuard&) = delete;
@@ -36,6 +56,7 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// POSIX: the usable places the guard takes its locks in, in the one order
-// every helper takes them.
-std::vector<std::string> DefaultLockFolders();
+// POSIX: the usable places the guard takes its locks in, each list in the one
+// order every helper takes them: this machine's runtime folders where any is
+// usable, else the home folders.
+LockFolders DefaultLockFolders();

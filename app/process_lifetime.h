@@ -22,7 +22,7 @@ void EndWhenDisplayIsLost();
 // Ends the helper at once, from any state, also from a signal handler.
 [[noreturn]] void EndHelperNow();
 
-// Writes one line of the helper's trace to its error output without ever
-// waiting: where the output is a pipe that nobody drains, the line is
-// dropped. The whole line or nothing.
+// Writes one line of the helper's trace, or one message of the toolkit's
+// libraries, to its error output without ever waiting: where the output is a
+// pipe that nobody drains, the line is dropped. The whole line or nothing.
 void WriteTraceLine(const char* line, std::size_t size);

@@ -89,22 +89,30 @@ void CQuorvelApp::OnEndSession(wxCloseEvent&)
     EndHelperNow();
 }
 
-bool CQuorvelApp::OnInit()
+bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
 {
-    EndWhenDisplayIsLost();
     EnableTracingFromEnvironment();
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
         return false;
+    m_cliPath = GetCliPath();
+    if (wxFileExists(m_cliPath))
+        m_moduleRuns = std::make_unique<CVersionProbes>(m_cliPath, ModuleDisplayNames().size(),
+                                                        RunClock::now() + kModuleProbeBudget);
+    return wxApp::Initialize(argCount, arguments);
+}
+
+bool CQuorvelApp::OnInit()
+{
+    EndWhenDisplayIsLost();
 
     // The toolkit titles its information and error boxes with the display
     // name: "Merrow Quillmark Server Helper Information".
     SetAppDisplayName(MakeWindowTitle(wxString()));
 
-    const wxString cliPath = GetCliPath();
-    if (!wxFileExists(cliPath))
+    if (!m_moduleRuns)
     {
-        wxLogMessage("%s", "The module '" + kProductName + "' could not be found.\n" + cliPath);
+        wxLogMessage("%s", "The module '" + kProductName + "' could not be found.\n" + m_cliPath);
         // Shown here, while the guard is still held, rather than left to the
         // toolkit's clean-up.
         wxLog::FlushActive();
@@ -116,7 +124,8 @@ bool CQuorvelApp::OnInit()
     // keeps the second thread from outliving start-up.
     m_fontWarmup.Finish();
     CAboutGUI window;
-    window.RefreshModules();
+    window.RefreshModules(*m_moduleRuns);
+    m_moduleRuns.reset();
     window.ShowModal();
     return false;
 }

@@ -2,19 +2,25 @@
 
 #include "app/instance_guard.h"
 #include "app/toolkit_start.h"
+#include "modules/version_probe.h"
 
 #include <wx/app.h>
 
 #include <memory>
 
-// The application class. CQuorvelApp is the name the product's own code
-// base gives it; the helper keeps it.
+// The application class. The helper's classes carry a C; the application
+// class is CQuorvelApp.
 class CQuorvelApp : public wxApp
 {
 public:
     CQuorvelApp();
     ~CQuorvelApp() override;
 
+    // Before the toolkit starts: the single-instance guard (a second helper
+    // ends here, with -1, without ever starting the toolkit) and, where the
+    // module is there, the start of its runs, which go on while the toolkit
+    // starts.
+    bool Initialize(int& argCount, wxChar** arguments) override;
     // Always false: the helper's whole run is the modal run of its window, so
     // the toolkit never starts a main loop and the exit status is -1.
     bool OnInit() override;
@@ -29,6 +35,9 @@ private:
 
     CFontWarmup m_fontWarmup;   // started before the toolkit is
     std::unique_ptr<CInstanceGuard> m_checker;
+    wxString m_cliPath;
+    // The module's runs for the window's rows; none where it is missing.
+    std::unique_ptr<CVersionProbes> m_moduleRuns;
 
     wxDECLARE_EVENT_TABLE();
 };

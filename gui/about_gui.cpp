@@ -231,31 +231,34 @@ void CAboutGUI::FitFonts()
 
 void CAboutGUI::RefreshModules()
 {
-    m_probeDeadline = RunClock::now() + kModuleProbeBudget;
+    CVersionProbes probes(GetCliPath(), ModuleDisplayNames().size(), RunClock::now() + kModuleProbeBudget);
+    RefreshModules(probes);
+}
+
+void CAboutGUI::RefreshModules(CVersionProbes& started)
+{
     m_rows.clear();
     m_reportedFailures.clear();
     ShowRows();
     const std::vector<wxString>& names = ModuleDisplayNames();
-    for (std::size_t row = 0; row < names.size(); ++row)
-        AppendModuleVersion(names[row], GetCliPath(), row + 1 == names.size());
-    m_probeDeadline.reset();
+    const std::vector<ProbeResult> probes = started.Collect();
+    for (std::size_t row = 0; row < names.size() && row < probes.size(); ++row)
+        AddRow(names[row], probes[row], row + 1 == names.size());
+    ShowRows();
 }
 
 void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& program, bool isLast)
 {
-    // A row appended on its own, outside a refresh, has the whole budget.
-    const RunClock::time_point deadline =
-        m_probeDeadline ? *m_probeDeadline : RunClock::now() + kModuleProbeBudget;
-    const auto earlier = m_answers.find(program);
-    const ProbeResult probe = ProbeModuleVersion(
-        program, deadline, earlier == m_answers.end() ? std::nullopt : std::optional<wxString>(earlier->second));
-    if (probe.answered)
-        m_answers[program] = probe.text;
+    AddRow(name, ProbeModuleVersion(program, RunClock::now() + kModuleProbeBudget), isLast);
+    ShowRows();
+}
+
+void CAboutGUI::AddRow(const wxString& name, const ProbeResult& probe, bool isLast)
+{
     // Each distinct failure once: three runs that fail alike are one report.
     if (!probe.failure.empty() && m_reportedFailures.insert(probe.failure).second)
         wxLogError("%s", probe.failure);
     m_rows.push_back({name, probe.text, isLast});
-    ShowRows();
 }
 
 void CAboutGUI::ShowRows()

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "gui/dialog.h"
-#include "modules/runner.h"
 
 #include <array>
-#include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
 class CButton;
 class CLabel;
+class CVersionProbes;
+struct ProbeResult;
 class wxCommandEvent;
 class wxPaintEvent;
 class wxSizeEvent;
@@ -72,8 +71,11 @@ class CAboutGUI : public CDialog
 public:
     CAboutGUI();
 
-    // Fills the module rows anew, one run of the command-line module each.
+    // Fills the module rows anew, one run of the command-line module each,
+    // the runs side by side.
     void RefreshModules();
+    // The same from runs started earlier, one for each row, in row order.
+    void RefreshModules(CVersionProbes& started);
     // Appends one row. Rows are separated by an empty line; `isLast` leaves
     // the separator off.
     void AppendModuleVersion(const wxString& name, const wxString& program, bool isLast);
@@ -90,6 +92,7 @@ private:
         bool last;
     };
     void ShowRows();
+    void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);
     void FitFonts();
 
     void OnHide(wxCommandEvent& event);
@@ -103,12 +106,8 @@ private:
     CLabel* m_nameColumn = nullptr;
     CLabel* m_versionColumn = nullptr;
     std::vector<ModuleRow> m_rows;
-    // The last answer of each command, for a run that time did not allow.
-    std::map<wxString, wxString> m_answers;
     // The failures reported in this refresh.
     std::set<wxString> m_reportedFailures;
-    // The end of the time the module runs of a refresh share.
-    std::optional<RunClock::time_point> m_probeDeadline;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -19,22 +20,43 @@ struct RunOutcome
     bool exitedWithMinusOne = false;
 
     // Whether the program gave an answer: it started, printed something and
-    // did not report -1; one that was ended at the deadline answered only if
-    // its first line was complete by then.
-    bool Answered(bool printed, bool firstLineComplete) const
-    {
-        return started && !exitedWithMinusOne && printed && (!timedOut || firstLineComplete);
-    }
+    // did not report -1. One ended at the deadline answered with what it had
+    // printed by then.
+    bool Answered(bool printed) const { return started && !exitedWithMinusOne && printed; }
 };
 
 // Takes the program's standard output piece by piece as it arrives.
 using OutputSink = std::function<void(const char* data, std::size_t size)>;
 
-// Runs `program` with `arguments` and hands all of its standard output to
-// `sink` until it exits; its error output is discarded. The program ends on
-// its own terms, so its exit status is its own. At `deadline` it is ended,
-// and with it its whole process group (on Windows its job), so nothing it
-// started stays behind; the same happens to whatever it left running once it
-// has exited.
+// One run of a program: started at construction, with its error output
+// discarded, its standard output handed to `sink` while it is waited for.
+// The program ends on its own terms, so its exit status is its own. Ended
+// at its deadline, and with it its whole process group (on Windows its job),
+// so nothing it started stays behind; the same happens to whatever it left
+// running once it has exited, and to a run that is destroyed before its end.
+class CProgramRun
+{
+public:
+    CProgramRun(const wxString& program, const std::vector<wxString>& arguments, OutputSink sink);
+    ~CProgramRun();
+    CProgramRun(const CProgramRun&) = delete;
+    CProgramRun& operator=(const CProgramRun&) = delete;
+
+    // Final once the run has been waited for.
+    const RunOutcome& Outcome() const;
+
+    struct Impl;
+
+private:
+    friend void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Waits for all of `runs` at once, reading their output as it comes, until
+// each has exited; those still running at `deadline` are ended then. On
+// Windows the thread's messages are dispatched meanwhile.
+void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline);
+
+// One run, waited for to its end or `deadline`.
 RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
                       RunClock::time_point deadline, const OutputSink& sink);

@@ -10,53 +10,91 @@
 #include <cerrno>
 #include <fstream>
 
-ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output,
-                           const std::optional<wxString>& earlierAnswer)
+ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output)
 {
-    if (outcome.Answered(output.SawOutput(), output.LineComplete()))
+    if (outcome.Answered(output.SawOutput()))
         return {output.Version(), true, {}};
-    if (outcome.timedOut && earlierAnswer)
-        return {*earlierAnswer, false, {}};
     return {_("Access denied!"), false, {}};
 }
 
-ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline,
-                               const std::optional<wxString>& earlierAnswer)
+namespace
+{
+// The interpreter a script names where `program` is one whose interpreter is
+// missing (the system's reason for such a script names the script itself).
+std::string MissingInterpreter(const wxString& program, int startError)
+{
+    if (startError != ENOENT || !wxFileExists(program))
+        return {};
+    std::ifstream script{program.fn_str(), std::ios::binary};
+    if (!script)
+        return {};
+    std::string start(256, '\0');
+    script.read(&start[0], static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(script.gcount()));
+    // A file shorter than what was read ends its first line too.
+    if (script.eof())
+        start += '\n';
+    return ScriptInterpreter(start);
+}
+}
+
+struct CVersionProbes::Run
 {
     CVersionLineScanner output;
-    if (RunClock::now() >= deadline)
+    std::unique_ptr<CProgramRun> run;
+};
+
+CVersionProbes::CVersionProbes(const wxString& program, std::size_t count, RunClock::time_point deadline)
+    : m_program(program), m_deadline(deadline)
+{
+    const bool timeLeft = RunClock::now() < deadline;
+    for (std::size_t i = 0; i < count; ++i)
     {
-        wxLogTrace(kTraceMask, "module run of \"%s\" not started: no time left", program);
-        RunOutcome notAllowed;
-        notAllowed.timedOut = true;
-        return VersionTextFor(notAllowed, output, earlierAnswer);
+        auto probe = std::make_unique<Run>();
+        if (timeLeft)
+        {
+            CVersionLineScanner& output = probe->output;
+            probe->run = std::make_unique<CProgramRun>(
+                program, std::vector<wxString>{"--version"},
+                [&output](const char* data, std::size_t size) { output.Feed(data, size); });
+        }
+        m_runs.push_back(std::move(probe));
     }
-    const RunOutcome outcome = RunProgram(program, {"--version"}, deadline,
-                                          [&output](const char* data, std::size_t size) {
-                                              output.Feed(data, size);
-                                          });
-    wxLogTrace(kTraceMask, "module run of \"%s\" --version: started %d (error %d), timed out %d, exit -1 %d, line complete %d",
-               program, outcome.started, outcome.startError, outcome.timedOut, outcome.exitedWithMinusOne,
-               output.LineComplete());
-    ProbeResult result = VersionTextFor(outcome, output, earlierAnswer);
-    if (!outcome.started)
+    if (!timeLeft)
+        wxLogTrace(kTraceMask, "module runs of \"%s\" not started: no time left", program);
+}
+
+CVersionProbes::~CVersionProbes() = default;
+
+std::vector<ProbeResult> CVersionProbes::Collect()
+{
+    std::vector<CProgramRun*> started;
+    for (const auto& probe : m_runs)
+        if (probe->run)
+            started.push_back(probe->run.get());
+    WaitForRuns(started, m_deadline);
+
+    std::vector<ProbeResult> results;
+    for (const auto& probe : m_runs)
     {
-        std::string interpreter;
-        // A script whose interpreter is missing fails as if the script were.
-        if (outcome.startError == ENOENT && wxFileExists(program))
-            if (std::ifstream script{program.fn_str(), std::ios::binary})
-            {
-                std::string start(256, '\0');
-                script.read(&start[0], static_cast<std::streamsize>(start.size()));
-                start.resize(static_cast<std::size_t>(script.gcount()));
-                // A file shorter than what was read ends its first line too.
-                if (script.eof())
-                    start += '\n';
-                interpreter = ScriptInterpreter(start);
-            }
-        result.failure = StartFailureText(program, outcome.startError, interpreter);
+        const RunOutcome outcome = probe->run ? probe->run->Outcome() : RunOutcome{};
+        wxLogTrace(kTraceMask,
+                   "module run of \"%s\" --version: started %d (error %d), timed out %d, exit -1 %d, line complete %d",
+                   m_program, outcome.started, outcome.startError, outcome.timedOut, outcome.exitedWithMinusOne,
+                   probe->output.LineComplete());
+        ProbeResult result = VersionTextFor(outcome, probe->output);
+        if (probe->run && !outcome.started)
+            result.failure =
+                StartFailureText(m_program, outcome.startError, MissingInterpreter(m_program, outcome.startError));
+        results.push_back(result);
     }
-    return result;
+    return results;
+}
+
+ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline)
+{
+    CVersionProbes probes(program, 1, deadline);
+    return probes.Collect().front();
 }
 
 std::string ScriptInterpreter(const std::string& start)
@@ -76,6 +114,13 @@ std::string ScriptInterpreter(const std::string& start)
     return start.substr(begin, end - begin);
 }
 
+wxString WithProgramInserted(const wxString& systemMessage, const wxString& program)
+{
+    wxString text = systemMessage;
+    text.Replace("%1", program);
+    return text;
+}
+
 wxString StartFailureText(const wxString& program, int error, const std::string& missingInterpreter)
 {
     const wxString command = "\"" + program + "\" --version";
@@ -83,5 +128,5 @@ wxString StartFailureText(const wxString& program, int error, const std::string&
         return wxString::Format(_("Execution of command '%s' failed: its interpreter %s is missing."), command,
                                 wxString(missingInterpreter.c_str(), *wxConvFileName));
     return wxString::Format(_("Execution of command '%s' failed (error %d: %s)."), command, error,
-                            wxSysErrorMsgStr(static_cast<unsigned long>(error)));
+                            WithProgramInserted(wxSysErrorMsgStr(static_cast<unsigned long>(error)), program));
 }

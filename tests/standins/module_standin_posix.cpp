@@ -23,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -83,6 +85,20 @@ long long RunNumber(const std::string& path)
     return lines;
 }
 
+// Runs started side by side each get a number of their own: the record and
+// the count are made under a lock on the record.
+long long RecordAndCount(const std::string& path, int argc, char** argv)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        flock(fd, LOCK_EX);
+    Record(path, argc, argv);
+    const long long number = RunNumber(path);
+    if (fd >= 0)
+        close(fd);
+    return number;
+}
+
 void WriteAll(const std::string& bytes)
 {
     std::size_t done = 0;
@@ -106,12 +122,11 @@ int main(int argc, char** argv)
 {
     const std::string self = argv[0];
     auto config = ReadConfig(self + ".cfg");
-    if (std::ifstream(self + ".cfg"))
-        Record(self + ".runs", argc, argv);
+    const long long run =
+        std::ifstream(self + ".cfg") ? RecordAndCount(self + ".runs", argc, argv) : RunNumber(self + ".runs");
     if (config["report"])
         Report(self + ".proc");
 
-    const long long run = RunNumber(self + ".runs");
     std::string output = "Merrow Quillmark Server 14.2.0.1187 (x64)\n";
     for (const std::string& path : {self + ".out", self + ".out." + std::to_string(run)})
         if (std::ifstream in{path, std::ios::binary})

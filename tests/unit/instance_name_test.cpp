@@ -19,17 +19,44 @@ TEST(LockPath, EveryPlaceAHelperMightLook)
         const char* runtime;
         const char* home;
         const char* userHome;
-        Folders expected;
+        Folders runtimeFolders;
+        Folders homeFolders;
     };
     const Case cases[] = {
-        {"/run/user/1000", "/home/a", "/home/a", {"/run/user/1000", "/home/a"}},
-        {"", "", "/home/a", {"/run/user/1000", "/home/a"}},
-        {"/tmp/stale-runtime", "/tmp/h", "/home/a", {"/tmp/stale-runtime", "/run/user/1000", "/tmp/h", "/home/a"}},
-        {"/run/user/1000/", "/home/a/", "/home/a", {"/run/user/1000", "/home/a"}},
-        {"relative/dir", "not/absolute", "", {"/run/user/1000"}},
+        {"/run/user/1000", "/home/a", "/home/a", {"/run/user/1000"}, {"/home/a"}},
+        {"", "", "/home/a", {"/run/user/1000"}, {"/home/a"}},
+        {"/tmp/stale-runtime", "/tmp/h", "/home/a", {"/tmp/stale-runtime", "/run/user/1000"}, {"/tmp/h", "/home/a"}},
+        {"/run/user/1000/", "/home/a/", "/home/a", {"/run/user/1000"}, {"/home/a"}},
+        {"relative/dir", "not/absolute", "", {"/run/user/1000"}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LockFolderCandidates(c.runtime, 1000, c.home, c.userHome), c.expected) << c.runtime;
+    {
+        EXPECT_EQ(RuntimeFolderCandidates(c.runtime, 1000), c.runtimeFolders) << c.runtime;
+        EXPECT_EQ(HomeFolderCandidates(c.home, c.userHome), c.homeFolders) << c.home;
+    }
+}
+
+// Two machines that share a home folder are two logons, also on the same
+// display number; the host name and the machine id tell them apart.
+TEST(LockPath, ALockOtherMachinesSeeNamesTheMachine)
+{
+    struct Case
+    {
+        const char* logon;
+        const char* host;
+        const char* machineId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {":0", "desk-a", "3f2a9c1b7d5e4f60a1b2c3d4e5f60718\n", ":0 on desk-a 3f2a9c1b7d5e"},
+        {":0", "desk-b", "", ":0 on desk-b"},
+        {"", "desk-a", "abc", "on desk-a abc"},
+        {"session 4", "", "", "session 4 on unnamed host"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MachineScopedLogon(c.logon, c.host, c.machineId), c.expected) << c.host;
+    EXPECT_NE(LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-a", "")),
+              LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-b", "")));
 }
 
 TEST(LockPath, LogonIsTheDisplayElseTheSession)

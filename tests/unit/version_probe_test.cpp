@@ -1,8 +1,11 @@
 #include "modules/version_probe.h"
 
 #include "modules/version_line_scanner.h"
+#include "temp_install.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -34,6 +37,8 @@ struct Outcomes
 };
 }
 
+// A row shows what its own run printed, and nothing of another run: a run
+// ended at the deadline shows the line it had printed by then, whole or not.
 TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
 {
     const Outcomes o;
@@ -52,7 +57,7 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
         {"an empty line", ok, "\n", "", true},
         {"a line without its end, then exit", ok, "tool 1.4", "1.4", true},
         {"a line, then no exit", timedOut, "tool 1.5\n", "1.5", true},
-        {"half a line, then no exit", timedOut, "tool 1.6", "Access denied!"},
+        {"half a line, then no exit", timedOut, "tool 1.6", "1.6", true},
         {"nothing, then no exit", timedOut, "", "Access denied!"},
         {"no time left to start", noTimeLeft, "", "Access denied!"},
         {"not started", notStarted, "", "Access denied!"},
@@ -61,43 +66,43 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
     };
     for (const Case& c : cases)
     {
-        const ProbeResult result = VersionTextFor(c.outcome, Printed(c.printed), std::nullopt);
+        const ProbeResult result = VersionTextFor(c.outcome, Printed(c.printed));
         EXPECT_EQ(result.text, c.expected) << c.what;
         EXPECT_EQ(result.answered, c.answered) << c.what;
     }
 }
 
-// Time that ran out says nothing about the module: such a run shows what the
-// same command answered last. A module that did answer, or failed on its
-// own, is shown as it is.
-TEST(VersionTextFor, ARunTimeDidNotAllowShowsTheEarlierAnswer)
-{
-    const Outcomes o;
-    const auto& [ok, notStarted, minusOne, timedOut, noTimeLeft] = o;
-
-    struct Case
-    {
-        const char* what;
-        RunOutcome outcome;
-        std::string printed;
-        wxString expected;
-    };
-    const Case cases[] = {
-        {"no time left to start", noTimeLeft, "", "7.7"},
-        {"ended at the deadline before a line", timedOut, "tool 8", "7.7"},
-        {"ended at the deadline after a line", timedOut, "tool 8.1\n", "8.1"},
-        {"could not start", notStarted, "", "Access denied!"},
-        {"exit status -1", minusOne, "tool 8.2\n", "Access denied!"},
-        {"printed nothing", ok, "", "Access denied!"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(VersionTextFor(c.outcome, Printed(c.printed), wxString("7.7")).text, c.expected) << c.what;
-}
-
 TEST(ProbeModuleVersion, NoTimeLeftStartsNothing)
 {
-    // A program that would fail to start would also be reported; it is not even tried.
-    EXPECT_EQ(ProbeModuleVersion("/nonexistent/module", RunClock::now()).text, "Access denied!");
+    TempInstall install;
+    install.AddModule("tool 1.0\n", "sleep_ms=0\n");
+    const ProbeResult result = ProbeModuleVersion(wxString::FromUTF8(install.ModulePath()), RunClock::now());
+    EXPECT_EQ(result.text, "Access denied!");
+    EXPECT_EQ(result.failure, "");
+    // The stand-in records every run it makes.
+    EXPECT_EQ(TempInstall::ReadFile(install.ModulePath() + ".runs"), "");
+}
+
+// The runs of one refresh go side by side: one that hangs leaves the others
+// their answers (one after the other, it would have taken all the time).
+TEST(CVersionProbes, RunSideBySideWithinOneBudget)
+{
+    TempInstall install;
+    install.AddModule("tool 3.0\n", "sleep_ms=600000\nsleep_runs=1\n");
+    CVersionProbes probes(wxString::FromUTF8(install.ModulePath()), 3, RunClock::now() + std::chrono::seconds(3));
+    std::vector<wxString> texts;
+    for (const ProbeResult& result : probes.Collect())
+        texts.push_back(result.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<wxString>{"3.0", "3.0", "Access denied!"}));
+}
+
+TEST(WithProgramInserted, FillsTheSystemsPlaceForTheProgram)
+{
+    EXPECT_EQ(WithProgramInserted("%1 is not a valid Win32 application.", "C:\\P\\cli\\Quillmark.exe"),
+              "C:\\P\\cli\\Quillmark.exe is not a valid Win32 application.");
+    EXPECT_EQ(WithProgramInserted("Bad EXE format for %1.", "/p/50%1 x"), "Bad EXE format for /p/50%1 x.");
+    EXPECT_EQ(WithProgramInserted("No such file or directory", "/p"), "No such file or directory");
 }
 
 TEST(ScriptInterpreter, TheFirstWordAfterTheMarker)

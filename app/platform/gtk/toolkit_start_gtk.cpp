@@ -3,11 +3,15 @@
 // - fontconfig's initialisation on a second thread while GTK starts (the
 //   first text of a process parses the whole font configuration);
 // - no crash on a Wayland compositor without a seat (see below);
-// - GLib's fatal errors end the helper with -1 after their message.
+// - GLib's messages of every level written to the error output without ever
+//   waiting (GLib's own writer puts debug and info messages on the standard
+//   output, and blocks on a full pipe), its fatal errors ending the helper
+//   with -1 after their message.
 // Left to GTK: everything else about the display.
 #include "app/toolkit_start.h"
 
 #include "app/process_lifetime.h"
+#include "common/platform/posix/child_start.h"
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
@@ -15,6 +19,8 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 void PreferAnX11Display()
 {
@@ -27,12 +33,29 @@ void PreferAnX11Display()
 
 namespace
 {
-GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+const char* LogDomain(const GLogField* fields, gsize count)
 {
-    const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
-    if (level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR))
+    for (gsize i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 && fields[i].length < 0)
+            return static_cast<const char*>(fields[i].value);
+    return nullptr;
+}
+
+GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
+{
+    const bool fatal = level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR);
+    // G_MESSAGES_DEBUG decides, as for GLib's own writer.
+    if (!fatal && g_log_writer_default_would_drop(level, LogDomain(fields, count)))
+        return G_LOG_WRITER_HANDLED;
+    if (gchar* text = g_log_writer_format_fields(level, fields, count, FALSE))
+    {
+        const std::string line = std::string(text) + "\n";
+        g_free(text);
+        WriteTraceLine(line.data(), line.size());
+    }
+    if (fatal)
         EndHelperNow();
-    return written;
+    return G_LOG_WRITER_HANDLED;
 }
 }
 
@@ -57,6 +80,9 @@ struct CFontWarmup::Impl
 
 CFontWarmup::CFontWarmup() : m_impl(std::make_unique<Impl>())
 {
+    // The thread holds the ending signals from its start: their handlers run
+    // on the GUI thread, as GLib's threads leave them to it too.
+    CEndingSignalsHeld held;
     m_impl->running = pthread_create(&m_impl->loader, nullptr, &Impl::Load, nullptr) == 0;
 }
 

@@ -1,8 +1,11 @@
-// POSIX:
+// Linux:
 // - one lock file per place a helper of the user might look (the runtime
-//   folders and home folders that the environment and the system name),
+//   folders that the environment and the system name; the home folders only
+//   where there is no runtime folder, with the machine in the file's name),
 //   each held with flock, so that a helper that is killed never keeps the
 //   next one from starting;
+// - a stale file of the guard's name in a home folder it no longer uses is
+//   removed where nobody holds it;
 // - the locks taken in one order for every helper (by file identity), so
 //   that of two helpers starting at once one always comes up;
 // - the files sticky (a runtime folder's cleaner spares them) and removed
@@ -11,6 +14,7 @@
 #include "app/instance_guard.h"
 
 #include "app/platform/posix/lock_path.h"
+#include "common/platform/posix/child_start.h"
 #include "common/platform/posix/exit_cleanup.h"
 #include "common/trace.h"
 
@@ -20,6 +24,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -52,6 +57,36 @@ std::string LocalHostName()
     return gethostname(name, sizeof name - 1) == 0 ? name : "";
 }
 
+std::string MachineId()
+{
+    std::string id;
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::ifstream in{path}; in && std::getline(in, id) && !id.empty())
+            return id;
+    return {};
+}
+
+// The usable ones of `candidates`, each folder once however it is spelt, in
+// one order for every helper.
+std::vector<std::string> UsableFolders(const std::vector<std::string>& candidates)
+{
+    std::vector<std::pair<std::tuple<dev_t, ino_t>, std::string>> usable;
+    for (const std::string& folder : candidates)
+    {
+        struct stat info{};
+        if (!IsUsableFolder(folder, info))
+            continue;
+        const auto identity = std::make_tuple(info.st_dev, info.st_ino);
+        if (std::none_of(usable.begin(), usable.end(), [&](const auto& seen) { return seen.first == identity; }))
+            usable.emplace_back(identity, folder);
+    }
+    std::sort(usable.begin(), usable.end());
+    std::vector<std::string> folders;
+    for (const auto& entry : usable)
+        folders.push_back(entry.second);
+    return folders;
+}
+
 // Only a regular file of our own is a lock file: a FIFO, a device or another
 // user's file planted at the path is neither used nor removed.
 bool IsOwnRegularFile(int fd)
@@ -74,24 +109,12 @@ struct HeldLock
 };
 }
 
-std::vector<std::string> DefaultLockFolders()
+LockFolders DefaultLockFolders()
 {
-    std::vector<std::pair<std::tuple<dev_t, ino_t>, std::string>> usable;
-    for (const std::string& folder : LockFolderCandidates(Environment("XDG_RUNTIME_DIR"), geteuid(),
-                                                          Environment("HOME"), HomeFromUserDatabase()))
-    {
-        struct stat info{};
-        if (!IsUsableFolder(folder, info))
-            continue;
-        const auto identity = std::make_tuple(info.st_dev, info.st_ino);
-        if (std::none_of(usable.begin(), usable.end(), [&](const auto& seen) { return seen.first == identity; }))
-            usable.emplace_back(identity, folder);
-    }
-    // One order for every helper, whatever path its environment spells.
-    std::sort(usable.begin(), usable.end());
-    std::vector<std::string> folders;
-    for (const auto& entry : usable)
-        folders.push_back(entry.second);
+    LockFolders folders;
+    folders.own = UsableFolders(RuntimeFolderCandidates(Environment("XDG_RUNTIME_DIR"), geteuid()));
+    std::vector<std::string> homes = UsableFolders(HomeFolderCandidates(Environment("HOME"), HomeFromUserDatabase()));
+    (folders.own.empty() ? folders.shared : folders.stale) = std::move(homes);
     return folders;
 }
 
@@ -120,6 +143,9 @@ struct CInstanceGuard::Impl
                 close(opened);
                 return error == EWOULDBLOCK ? LockResult::HeldByAnother : LockResult::Unusable;
             }
+            // Held until the clean-up registry knows the file: a signal
+            // that ends the helper in between would leave it behind.
+            CEndingSignalsHeld signalsHeld;
             if (IsSameFile(opened, candidate.c_str()))
             {
                 // A runtime folder's cleaner removes files untouched for six
@@ -138,11 +164,12 @@ struct CInstanceGuard::Impl
     {
         for (HeldLock& lock : held)
         {
-            ForgetLockFile(lock.fd);
             // Removed before the lock goes, so the folder stays clean; a
             // helper that opened the old file in the meantime notices and
-            // retries.
+            // retries. Removed before the registry forgets it, so that a
+            // signal in between still leaves nothing behind.
             RemoveLockFileIfOurs(lock.fd, lock.path.c_str());
+            ForgetLockFile(lock.fd);
             close(lock.fd);
         }
         held.clear();
@@ -151,21 +178,69 @@ struct CInstanceGuard::Impl
     ~Impl() { ReleaseAll(); }
 };
 
+namespace
+{
+// A lock file left by a helper that could not remove it (SIGKILL, a power
+// cut) is removed where nobody holds it any more. True where somebody does.
+bool RemoveIfStale(const std::string& path)
+{
+    const int opened = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (opened < 0)
+        return false;
+    bool held = false;
+    if (IsOwnRegularFile(opened))
+    {
+        if (flock(opened, LOCK_EX | LOCK_NB) != 0)
+            held = errno == EWOULDBLOCK;
+        else if (IsSameFile(opened, path.c_str()))
+        {
+            unlink(path.c_str());
+            wxLogTrace(kTraceMask, "guard: removed the stale %s", wxString::FromUTF8(path));
+        }
+    }
+    close(opened);
+    return held;
+}
+}
+
 CInstanceGuard::CInstanceGuard(const wxString& name) : CInstanceGuard(name, DefaultLockFolders()) {}
 
-CInstanceGuard::CInstanceGuard(const wxString& name, const std::vector<std::string>& folders)
+CInstanceGuard::CInstanceGuard(const wxString& name, const LockFolders& folders)
     : m_impl(std::make_unique<Impl>())
 {
-    const std::string fileName =
-        LockFileName(name.utf8_string(), LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"),
-                                                    Environment("XDG_SESSION_ID"), LocalHostName()));
+    const std::string logon =
+        LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_ID"),
+                   LocalHostName());
+    const std::string ownName = LockFileName(name.utf8_string(), logon);
+    const std::string sharedName =
+        LockFileName(name.utf8_string(), MachineScopedLogon(logon, LocalHostName(), MachineId()));
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders.own)
+        paths.push_back(JoinLockPath(folder, ownName));
+    for (const std::string& folder : folders.shared)
+        paths.push_back(JoinLockPath(folder, sharedName));
+    for (const std::string& folder : folders.stale)
+    {
+        // A helper of this machine and logon that found no runtime folder
+        // holds its lock there.
+        if (RemoveIfStale(JoinLockPath(folder, sharedName)))
+        {
+            wxLogTrace(kTraceMask, "guard: %s is held by another helper",
+                       wxString::FromUTF8(JoinLockPath(folder, sharedName)));
+            m_impl->anotherRunning = true;
+            return;
+        }
+        // Earlier helpers kept theirs under the logon's name alone; one still
+        // held there may be another machine's.
+        RemoveIfStale(JoinLockPath(folder, ownName));
+    }
+
     // The paths stay where the clean-up registry was told they are.
-    m_impl->held.reserve(std::min<std::size_t>(folders.size(), kMaxLockFiles));
-    for (const std::string& folder : folders)
+    m_impl->held.reserve(std::min<std::size_t>(paths.size(), kMaxLockFiles));
+    for (const std::string& path : paths)
     {
         if (m_impl->held.size() == static_cast<std::size_t>(kMaxLockFiles))
             break;
-        const std::string path = JoinLockPath(folder, fileName);
         switch (m_impl->TryLock(path))
         {
         case LockResult::Held:

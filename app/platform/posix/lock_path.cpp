@@ -54,19 +54,30 @@ std::string Prefix(const std::string& text, std::size_t size)
 }
 }
 
-std::vector<std::string> LockFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId,
-                                              const std::string& homeFromEnvironment,
-                                              const std::string& homeFromUserDatabase)
+namespace
+{
+std::vector<std::string> AbsoluteOnceEach(const std::vector<std::string>& candidates)
 {
     std::vector<std::string> folders;
-    for (const std::string& folder : {runtimeFromEnvironment, "/run/user/" + std::to_string(userId),
-                                      homeFromEnvironment, homeFromUserDatabase})
+    for (const std::string& folder : candidates)
     {
         const std::string tidy = WithoutTrailingSlashes(folder);
         if (IsAbsolute(tidy) && std::find(folders.begin(), folders.end(), tidy) == folders.end())
             folders.push_back(tidy);
     }
     return folders;
+}
+}
+
+std::vector<std::string> RuntimeFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId)
+{
+    return AbsoluteOnceEach({runtimeFromEnvironment, "/run/user/" + std::to_string(userId)});
+}
+
+std::vector<std::string> HomeFolderCandidates(const std::string& homeFromEnvironment,
+                                              const std::string& homeFromUserDatabase)
+{
+    return AbsoluteOnceEach({homeFromEnvironment, homeFromUserDatabase});
 }
 
 std::string CanonicalDisplay(const std::string& display, const std::string& localHostName)
@@ -94,6 +105,16 @@ std::string LogonScope(const std::string& x11Display, const std::string& wayland
     if (!sessionId.empty())
         return "session " + sessionId;
     return {};
+}
+
+std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
+                               const std::string& machineId)
+{
+    std::string machine = hostName.empty() ? "unnamed host" : hostName;
+    const std::string id = machineId.substr(0, machineId.find_first_of(" \t\r\n"));
+    if (!id.empty())
+        machine += " " + id.substr(0, 12);
+    return logonScope.empty() ? "on " + machine : logonScope + " on " + machine;
 }
 
 std::string LockFileName(const std::string& instanceName, const std::string& logonScope)

@@ -6,13 +6,13 @@
 // Where the POSIX guard takes its locks: every place a helper of the same
 // user might look, so that two helpers meet in at least one of them whatever
 // their environments say (one started from the desktop, one from `su -`,
-// `env -i` or cron, with a stale or unwritable XDG_RUNTIME_DIR). In order:
-// the runtime folder the environment names, the one the system gives the
-// user, the home folder the environment names, the one the user database
-// gives. Relative paths and repeats are left out; which of them are usable
-// is for the caller to find.
-std::vector<std::string> LockFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId,
-                                              const std::string& homeFromEnvironment,
+// `env -i` or cron, with a stale or unwritable XDG_RUNTIME_DIR). The runtime
+// folders: the one the environment names, the one the system gives the user.
+// The home folders, for a machine without a runtime folder: the one the
+// environment names, the one the user database gives. Relative paths and
+// repeats are left out; which of them are usable is for the caller to find.
+std::vector<std::string> RuntimeFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId);
+std::vector<std::string> HomeFolderCandidates(const std::string& homeFromEnvironment,
                                               const std::string& homeFromUserDatabase);
 
 // The display a helper runs on, by one name for each of its spellings: the
@@ -27,6 +27,13 @@ std::string CanonicalDisplay(const std::string& display, const std::string& loca
 // display at all. Empty when nothing tells.
 std::string LogonScope(const std::string& x11Display, const std::string& waylandDisplay,
                        const std::string& sessionId, const std::string& localHostName);
+
+// The logon of a lock file that other machines may see too (a home folder on
+// a network share, which every machine of the user mounts): the same display
+// on two machines is two logons, so the machine's host name and the start of
+// its machine id join the logon.
+std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
+                               const std::string& machineId);
 
 // The instance name and the logon as one file name that fits the file
 // system's limit: a '/' would make a path of it, and a name too long to fit

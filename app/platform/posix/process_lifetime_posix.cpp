@@ -55,11 +55,14 @@ bool IsIgnored(int sig)
     return sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
+// While a handler runs, every ending signal waits: a burst of them (a
+// session manager's TERM then HUP) is one clean-up, not one cut short by the
+// next.
 void SetDisposition(int sig, void (*handler)(int), int flags = SA_RESTART)
 {
     struct sigaction action{};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    TerminationSignalSet(action.sa_mask);
     action.sa_flags = flags;
     sigaction(sig, &action, nullptr);
 }

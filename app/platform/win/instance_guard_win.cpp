@@ -20,11 +20,11 @@ CInstanceGuard::CInstanceGuard(const wxString& name) : m_impl(std::make_unique<I
     wxLogTrace(kTraceMask, "guard: mutex \"%s\", another running %d", name, m_impl->checker.IsAnotherRunning());
 }
 
-CInstanceGuard::CInstanceGuard(const wxString& name, const std::vector<std::string>&) : CInstanceGuard(name) {}
+CInstanceGuard::CInstanceGuard(const wxString& name, const LockFolders&) : CInstanceGuard(name) {}
 
 CInstanceGuard::~CInstanceGuard() = default;
 
-std::vector<std::string> DefaultLockFolders()
+LockFolders DefaultLockFolders()
 {
     return {};
 }

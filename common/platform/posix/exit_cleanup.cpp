@@ -1,4 +1,13 @@
+// Linux:
+// - the module groups and lock files in lock-free slots that a signal handler
+//   may read;
+// - the reaper, a forked process named quillmark-reap (prctl), told each
+//   group through a pipe, that ends the groups when the pipe closes;
+// - one clean-up per process: a second caller waits for the first.
+// Left to the OS: closing the reaper's pipe when the helper dies.
 #include "common/platform/posix/exit_cleanup.h"
+
+#include "common/platform/posix/child_start.h"
 
 #include <atomic>
 #include <cerrno>
@@ -7,12 +16,16 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace
 {
-std::atomic<pid_t> gModuleGroup{0};
+std::atomic<pid_t> gModuleGroups[kMaxModuleGroups];
 std::atomic<int> gReaperPipe{-1};
+// The thread that cleans up, and whether it has finished.
+std::atomic<long> gCleaningThread{0};
+std::atomic<bool> gCleanedUp{false};
 
 struct LockSlot
 {
@@ -22,16 +35,25 @@ struct LockSlot
 LockSlot gLocks[kMaxLockFiles];
 
 static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<long>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
                   std::atomic<const char*>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-void TellReaper(pid_t group)
+// What the reaper is told: the group now in one slot (0 for none).
+struct ReaperNotice
+{
+    int slot;
+    pid_t group;
+};
+
+void TellReaper(int slot, pid_t group)
 {
     const int pipe = gReaperPipe.load();
     if (pipe < 0)
         return;
-    // Four bytes, far below PIPE_BUF: written whole or not at all.
-    while (write(pipe, &group, sizeof group) < 0 && errno == EINTR)
+    const ReaperNotice notice{slot, group};
+    // Far below PIPE_BUF: written whole or not at all.
+    while (write(pipe, &notice, sizeof notice) < 0 && errno == EINTR)
     {
     }
 }
@@ -40,8 +62,7 @@ void TellReaper(pid_t group)
 {
     // Signals meant for the helper or its terminal's job (Ctrl+C, a hang-up)
     // must not take the reaper before the helper is gone.
-    for (int sig = 1; sig < NSIG; ++sig)
-        signal(sig, SIG_IGN);
+    SetEverySignal(SIG_IGN);
     prctl(PR_SET_NAME, "quillmark-reap", 0, 0, 0);
     // Nothing of the helper's is kept open: a reader of its output sees the
     // end when the helper ends.
@@ -51,29 +72,23 @@ void TellReaper(pid_t group)
         dup2(pipe, kPipe);
         close(pipe);
     }
-    const int null = open("/dev/null", O_RDWR);
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
-        if (null >= 0)
-            dup2(null, fd);
-#ifdef SYS_close_range
-    if (syscall(SYS_close_range, kPipe + 1U, ~0U, 0U) != 0)
-#endif
-        for (int fd = kPipe + 1; fd < 1024; ++fd)
-            close(fd);
+    UseNullStandardStreams();
+    CloseDescriptorsFrom(kPipe + 1);
     pipe = kPipe;
 
-    pid_t group = 0;
+    pid_t groups[kMaxModuleGroups] = {};
     for (;;)
     {
-        pid_t told = 0;
+        ReaperNotice told{};
         const ssize_t count = read(pipe, &told, sizeof told);
-        if (count == sizeof told)
-            group = told;
+        if (count == sizeof told && told.slot >= 0 && told.slot < kMaxModuleGroups)
+            groups[told.slot] = told.group;
         else if (!(count < 0 && errno == EINTR))
             break;
     }
-    if (group > 0)
-        kill(-group, SIGKILL);
+    for (pid_t group : groups)
+        if (group > 0)
+            kill(-group, SIGKILL);
     _exit(0);
 }
 }
@@ -87,17 +102,29 @@ std::vector<int> TerminationSignals()
     return signals;
 }
 
+void TerminationSignalSet(sigset_t& set)
+{
+    sigemptyset(&set);
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                    SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT})
+        sigaddset(&set, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        sigaddset(&set, sig);
+}
+
 void StartModuleReaper()
 {
     int ends[2];
     if (gReaperPipe.load() >= 0 || pipe2(ends, O_CLOEXEC) != 0)
         return;
+    CEndingSignalsHeld held;
     const pid_t reaper = fork();
     if (reaper == 0)
     {
         close(ends[1]);
         RunReaper(ends[0]);
     }
+    held.Release();
     close(ends[0]);
     if (reaper < 0)
     {
@@ -107,16 +134,28 @@ void StartModuleReaper()
     gReaperPipe.store(ends[1]);
 }
 
-void RememberModuleGroup(pid_t group)
+bool RememberModuleGroup(pid_t group)
 {
-    gModuleGroup.store(group);
-    TellReaper(group);
+    for (int slot = 0; slot < kMaxModuleGroups; ++slot)
+    {
+        pid_t free = 0;
+        if (gModuleGroups[slot].compare_exchange_strong(free, group))
+        {
+            TellReaper(slot, group);
+            return true;
+        }
+    }
+    return false;
 }
 
-void ForgetModuleGroup()
+void ForgetModuleGroup(pid_t group)
 {
-    gModuleGroup.store(0);
-    TellReaper(0);
+    for (int slot = 0; slot < kMaxModuleGroups; ++slot)
+    {
+        pid_t expected = group;
+        if (group > 0 && gModuleGroups[slot].compare_exchange_strong(expected, 0))
+            TellReaper(slot, 0);
+    }
 }
 
 void RememberLockFile(int fd, const char* path)
@@ -161,16 +200,36 @@ void RemoveLockFileIfOurs(int fd, const char* path)
 
 void CleanUpForExit()
 {
-    const pid_t group = gModuleGroup.exchange(0);
-    if (group > 0)
+    const long self = syscall(SYS_gettid);
+    long nobody = 0;
+    if (!gCleaningThread.compare_exchange_strong(nobody, self))
     {
-        kill(-group, SIGKILL);
-        TellReaper(0);
+        if (nobody == self)
+            return;
+        const timespec pause{0, 1000000};
+        while (!gCleanedUp.load())
+            nanosleep(&pause, nullptr);
+        return;
+    }
+    for (int slot = 0; slot < kMaxModuleGroups; ++slot)
+    {
+        const pid_t group = gModuleGroups[slot].exchange(0);
+        if (group > 0)
+        {
+            kill(-group, SIGKILL);
+            TellReaper(slot, 0);
+        }
     }
     for (LockSlot& slot : gLocks)
     {
+        // A slot being filled on another thread is given a moment to be
+        // filled; one being emptied there holds a file already removed.
+        const timespec pause{0, 1000000};
+        for (int waited = 0; slot.fd.load() == -2 && waited < 50; ++waited)
+            nanosleep(&pause, nullptr);
         const int fd = slot.fd.exchange(-1);
         if (fd >= 0)
             RemoveLockFileIfOurs(fd, slot.path.load());
     }
+    gCleanedUp.store(true);
 }

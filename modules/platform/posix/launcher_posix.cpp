@@ -1,55 +1,40 @@
+// Linux:
+// - the application started by a double fork, so that it belongs to no one
+//   in the helper and leaves no zombie, in a session of its own;
+// - the helper's ending signals held from before the first fork until every
+//   disposition in the child is back at its default, so that no child ever
+//   runs the helper's clean-up (its descriptors would let it remove the
+//   helper's lock files);
+// - the null device for its standard streams, nothing else the helper has
+//   open, the helper's start-up environment.
+// Left to the OS: finding nothing there (a failed exec is silent), reaping
+// the application when it ends.
 #include "modules/launcher.h"
 
+#include "common/platform/posix/child_start.h"
 #include "common/trace.h"
-#include "modules/platform/posix/child_environment.h"
 #include "modules/launch_command.h"
+#include "modules/platform/posix/child_environment.h"
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
-void CloseInheritedDescriptors()
-{
-#ifdef SYS_close_range
-    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
-        return;
-#endif
-    const long limit = sysconf(_SC_OPEN_MAX);
-    for (long fd = 3; fd < (limit > 0 ? limit : 1024); ++fd)
-        close(static_cast<int>(fd));
-}
-
-// A program started without inherited handles, as on Windows: a reader of the
-// helper's output must not wait for the application, nor the application die
-// writing to a pipe that no one reads any more.
-void UseNullStandardStreams()
-{
-    const int null = open("/dev/null", O_RDWR);
-    if (null < 0)
-        return;
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
-        dup2(null, fd);
-    if (null > STDERR_FILENO)
-        close(null);
-}
-
-[[noreturn]] void BecomeApplication(char* const* argv, char* const* environment)
+[[noreturn]] void BecomeApplication(char* const* argv, char* const* environment, CEndingSignalsHeld& held)
 {
     setsid();
     UseNullStandardStreams();
+    SetEverySignal(SIG_DFL);
+    held.Release();
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig = 1; sig < NSIG; ++sig)
-        signal(sig, SIG_DFL);
-    CloseInheritedDescriptors();
+    CloseDescriptorsFrom(STDERR_FILENO + 1);
     execve(argv[0], argv, environment);
     _exit(127);
 }
@@ -70,22 +55,25 @@ void LaunchServerUi(const wxString& installFolder)
     argv.push_back(nullptr);
     char* const* environment = StartupEnvironment();
 
-    // Two forks: the intermediate ends at once and is reaped here, so the
-    // application belongs to no one in the helper and leaves no zombie.
     wxLogTrace(kTraceMask, "launch: \"%s\" %s", wxString(argv[0], *wxConvFileName), argv[1]);
+    CEndingSignalsHeld held;
     const pid_t intermediate = fork();
     if (intermediate < 0)
     {
+        held.Release();
         wxLogTrace(kTraceMask, "launch: fork failed (errno %d)", errno);
         return;
     }
     if (intermediate == 0)
     {
-        const pid_t application = fork();
-        if (application == 0)
-            BecomeApplication(argv.data(), environment);
+        // Ends at once, with the signals still held: a signal meant for it
+        // then ends it by default, never through the helper's handlers.
+        SetEverySignal(SIG_DFL);
+        if (fork() == 0)
+            BecomeApplication(argv.data(), environment, held);
         _exit(0);
     }
+    held.Release();
     while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR)
     {
     }

@@ -1,14 +1,16 @@
-// POSIX:
-// - the module started with posix_spawn in a process group of its own, with
+// Linux:
+// - each module started with posix_spawn in a process group of its own, with
 //   /dev/null for input and error output, the helper's start-up environment,
 //   default signal dispositions and nothing else the helper has open;
-// - its output read as it comes, until it exits or the deadline passes, then
-//   its whole group ended (also what it left behind after exiting);
-// - the group remembered for the helper's clean-up and its reaper while it
+// - the output of every run read as it comes (poll, with a pid descriptor
+//   for each exit), until each has exited or the deadline passes, then each
+//   whole group ended (also what a run left behind after exiting);
+// - each group remembered for the helper's clean-up and its reaper while it
 //   runs.
 // Left to the OS: the exit status (255 is what exit(-1) gives).
 #include "modules/runner.h"
 
+#include "common/platform/posix/child_start.h"
 #include "common/platform/posix/exit_cleanup.h"
 #include "modules/platform/posix/child_environment.h"
 
@@ -17,7 +19,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -72,6 +73,17 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void Close()
     {
         if (m_fd >= 0)
@@ -81,25 +93,6 @@ public:
 
 private:
     int m_fd;
-};
-
-// Holds back the signals that end the helper while a module is being started,
-// so that it is always either not started or remembered to be ended.
-class TerminationSignalsHeld
-{
-public:
-    TerminationSignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int sig : TerminationSignals())
-            sigaddset(&held, sig);
-        pthread_sigmask(SIG_BLOCK, &held, &m_previous);
-    }
-    ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-
-private:
-    sigset_t m_previous;
 };
 
 int OpenPidFd(pid_t pid)
@@ -150,11 +143,22 @@ int MillisecondsUntil(RunClock::time_point deadline)
 }
 }
 
-RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
-                      RunClock::time_point deadline, const OutputSink& sink)
+struct CProgramRun::Impl
 {
+    OutputSink sink;
     RunOutcome outcome;
+    pid_t pid = 0;
+    Descriptor output;
+    Descriptor exitNotice;
+    bool running = false;   // started, and not yet ended and reaped
 
+    void Start(const wxString& program, const std::vector<wxString>& arguments);
+    // Ends the run's group and reaps the run; `timedOut` where the deadline did.
+    void Finish(bool timedOut);
+};
+
+void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxString>& arguments)
+{
     std::vector<std::string> words;
     words.emplace_back(program.fn_str());
     for (const wxString& argument : arguments)
@@ -168,15 +172,15 @@ RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& argu
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
     {
         outcome.startError = errno;
-        return outcome;
+        return;
     }
-    Descriptor output(pipeEnds[0]);
+    Descriptor readEnd(pipeEnds[0]);
     Descriptor writeEnd(pipeEnds[1]);
 #ifdef F_SETPIPE_SZ
     // A module that floods its output is drained in a third of the time with
     // a larger pipe than the default 64 KB: fewer wake-ups on both sides. An
     // unprivileged process may ask for up to 1 MB; a refusal leaves the default.
-    fcntl(output.get(), F_SETPIPE_SZ, 1 << 20);
+    fcntl(readEnd.get(), F_SETPIPE_SZ, 1 << 20);
 #endif
 
     FileActions actions;
@@ -187,66 +191,131 @@ RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& argu
     posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
     SpawnAttributes attributes;
 
-    pid_t pid = 0;
     int spawnError = 0;
     {
-        TerminationSignalsHeld held;
+        // Either not started, or remembered to be ended, whenever a signal
+        // ends the helper.
+        CEndingSignalsHeld held;
         spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(),
                                  StartupEnvironment());
-        if (spawnError == 0)
-            RememberModuleGroup(pid);
+        if (spawnError == 0 && !RememberModuleGroup(pid))
+        {
+            kill(-pid, SIGKILL);
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+            {
+            }
+            spawnError = EAGAIN;
+        }
     }
-    writeEnd.Close();
     if (spawnError != 0)
     {
         outcome.startError = spawnError;
-        return outcome;
+        return;
     }
     outcome.started = true;
+    running = true;
+    fcntl(readEnd.get(), F_SETFL, fcntl(readEnd.get(), F_GETFL) | O_NONBLOCK);
+    output.Reset(readEnd.Release());
+    exitNotice.Reset(OpenPidFd(pid));
+}
 
-    fcntl(output.get(), F_SETFL, fcntl(output.get(), F_GETFL) | O_NONBLOCK);
-    Descriptor exitNotice(OpenPidFd(pid));
-
-    for (;;)
-    {
-        if (HasExited(pid))
-        {
-            // A process it left behind may hold the output open: take what is
-            // there and stop.
-            if (output.IsOpen())
-                ReadAvailable(output.get(), sink);
-            break;
-        }
-        const int millisecondsLeft = MillisecondsUntil(deadline);
-        if (millisecondsLeft == 0)
-        {
-            outcome.timedOut = true;
-            break;
-        }
-
-        std::array<pollfd, 2> watched{};
-        nfds_t count = 0;
-        if (output.IsOpen())
-            watched[count++] = {output.get(), POLLIN, 0};
-        if (exitNotice.IsOpen())
-            watched[count++] = {exitNotice.get(), POLLIN, 0};
-        // Without a pid descriptor the exit can only be noticed by looking again.
-        const int wait = exitNotice.IsOpen() ? millisecondsLeft : std::min(millisecondsLeft, 5);
-        if (poll(watched.data(), count, wait) < 0 && errno != EINTR)
-            break;
-
-        if (output.IsOpen() && watched[0].revents != 0 && !ReadAvailable(output.get(), sink))
-            output.Close();
-    }
-
+void CProgramRun::Impl::Finish(bool timedOut)
+{
+    if (!running)
+        return;
+    running = false;
+    outcome.timedOut = timedOut;
     kill(-pid, SIGKILL);
     // The unreaped module keeps its group id reserved until here.
-    ForgetModuleGroup();
+    ForgetModuleGroup(pid);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
     {
     }
-    if (!outcome.timedOut)
+    if (!timedOut)
         outcome.exitedWithMinusOne = WIFEXITED(status) && WEXITSTATUS(status) == 255;
-    return outcome;
+    output.Close();
+    exitNotice.Close();
+}
+
+CProgramRun::CProgramRun(const wxString& program, const std::vector<wxString>& arguments, OutputSink sink)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->sink = std::move(sink);
+    m_impl->Start(program, arguments);
+}
+
+CProgramRun::~CProgramRun()
+{
+    m_impl->Finish(true);
+}
+
+const RunOutcome& CProgramRun::Outcome() const
+{
+    return m_impl->outcome;
+}
+
+void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline)
+{
+    std::vector<CProgramRun::Impl*> active;
+    for (;;)
+    {
+        active.clear();
+        for (CProgramRun* run : runs)
+        {
+            CProgramRun::Impl& impl = *run->m_impl;
+            if (!impl.running)
+                continue;
+            if (HasExited(impl.pid))
+            {
+                // A process it left behind may hold the output open: take
+                // what is there and stop.
+                if (impl.output.IsOpen())
+                    ReadAvailable(impl.output.get(), impl.sink);
+                impl.Finish(false);
+                continue;
+            }
+            active.push_back(&impl);
+        }
+        if (active.empty())
+            return;
+        const int millisecondsLeft = MillisecondsUntil(deadline);
+        if (millisecondsLeft == 0)
+        {
+            for (CProgramRun::Impl* impl : active)
+                impl->Finish(true);
+            return;
+        }
+
+        std::vector<pollfd> watched;
+        std::vector<CProgramRun::Impl*> reading;   // the run of each output in `watched`
+        bool everyExitNoticed = true;
+        for (CProgramRun::Impl* impl : active)
+        {
+            if (impl->output.IsOpen())
+            {
+                watched.push_back({impl->output.get(), POLLIN, 0});
+                reading.push_back(impl);
+            }
+        }
+        for (CProgramRun::Impl* impl : active)
+        {
+            if (impl->exitNotice.IsOpen())
+                watched.push_back({impl->exitNotice.get(), POLLIN, 0});
+            else
+                everyExitNoticed = false;
+        }
+        // Without a pid descriptor an exit can only be noticed by looking again.
+        const int wait = everyExitNoticed ? millisecondsLeft : std::min(millisecondsLeft, 5);
+        if (poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR)
+        {
+            for (CProgramRun::Impl* impl : active)
+                impl->Finish(true);
+            return;
+        }
+
+        for (std::size_t i = 0; i < reading.size(); ++i)
+            if (watched[i].revents != 0 && !ReadAvailable(reading[i]->output.get(), reading[i]->sink))
+                reading[i]->output.Close();
+    }
 }

@@ -1,8 +1,8 @@
 // Windows:
-// - the module started with CreateProcessW in a job that ends with its last
+// - each module started with CreateProcessW in a job that ends with its last
 //   handle, its console hidden, the null device for input and error output;
-// - its output read as it comes until it exits or the deadline passes, then
-//   the whole job ended;
+// - the output of every run read as it comes until each has exited or the
+//   deadline passes, then each whole job ended;
 // - the thread's messages dispatched while it waits, so that the end of a
 //   session or a broadcast is answered while the module runs.
 // Left to the OS: ending the job with the helper.
@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -26,6 +27,11 @@ public:
     HANDLE get() const { return m_handle; }
     HANDLE* out() { return &m_handle; }
     explicit operator bool() const { return m_handle != nullptr; }
+    void Reset(HANDLE handle)
+    {
+        Close();
+        m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    }
     void Close()
     {
         if (m_handle)
@@ -69,17 +75,19 @@ bool ReadAvailable(HANDLE pipe, const OutputSink& sink)
     return true;
 }
 
-// Waits for `process` for at most `milliseconds`, dispatching the thread's
-// messages as they come.
-void WaitDispatchingMessages(HANDLE process, DWORD milliseconds)
+// Waits for any of `processes` for at most `milliseconds`, dispatching the
+// thread's messages as they come.
+void WaitDispatchingMessages(const std::vector<HANDLE>& processes, DWORD milliseconds)
 {
     const ULONGLONG end = GetTickCount64() + milliseconds;
+    const DWORD count = static_cast<DWORD>(processes.size());
     for (;;)
     {
         const ULONGLONG now = GetTickCount64();
         const DWORD wait = now >= end ? 0 : static_cast<DWORD>(end - now);
-        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woken != WAIT_OBJECT_0 + 1)
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(count, processes.data(), wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0 + count)
             return;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
@@ -97,16 +105,28 @@ DWORD MillisecondsUntil(RunClock::time_point deadline)
 }
 }
 
-RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
-                      RunClock::time_point deadline, const OutputSink& sink)
+struct CProgramRun::Impl
 {
+    OutputSink sink;
     RunOutcome outcome;
+    Handle process;
+    Handle output;
+    Handle job;
+    bool running = false;   // started, and not yet ended
+
+    void Start(const wxString& program, const std::vector<wxString>& arguments);
+    // Ends the run's job and reads its exit code; `timedOut` where the deadline did.
+    void Finish(bool timedOut);
+};
+
+void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxString>& arguments)
+{
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    Handle output, writeEnd;
+    Handle writeEnd;
     if (!CreatePipe(output.out(), writeEnd.out(), &inheritable, 0))
     {
         outcome.startError = static_cast<int>(GetLastError());
-        return outcome;
+        return;
     }
     SetHandleInformation(output.get(), HANDLE_FLAG_INHERIT, 0);
     Handle nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -134,7 +154,7 @@ RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& argu
 
     // A job holds the module and all it starts, so that a hung module ends
     // with everything it left running.
-    Handle job(CreateJobObjectW(nullptr, nullptr));
+    job.Reset(CreateJobObjectW(nullptr, nullptr));
     if (job)
     {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
@@ -143,53 +163,100 @@ RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& argu
     }
 
     std::wstring commandLine = CommandLine(program, arguments);
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION created{};
     const DWORD flags = CREATE_NO_WINDOW | CREATE_SUSPENDED | (haveList ? EXTENDED_STARTUPINFO_PRESENT : 0);
-    const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                                        nullptr, &startup.StartupInfo, &process);
+    const BOOL ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                   nullptr, &startup.StartupInfo, &created);
     if (haveList)
         DeleteProcThreadAttributeList(attributes);
     writeEnd.Close();
-    if (!created)
+    if (!ok)
     {
         outcome.startError = static_cast<int>(GetLastError());
-        return outcome;
+        output.Close();
+        return;
     }
     outcome.started = true;
-    Handle processHandle(process.hProcess);
+    running = true;
+    process.Reset(created.hProcess);
     if (job)
-        AssignProcessToJobObject(job.get(), processHandle.get());
-    ResumeThread(process.hThread);
-    CloseHandle(process.hThread);
+        AssignProcessToJobObject(job.get(), process.get());
+    ResumeThread(created.hThread);
+    CloseHandle(created.hThread);
+}
 
+void CProgramRun::Impl::Finish(bool timedOut)
+{
+    if (!running)
+        return;
+    running = false;
+    outcome.timedOut = timedOut;
+    if (job)
+        TerminateJobObject(job.get(), 1);
+    else if (timedOut)
+        TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), INFINITE);
+    DWORD exitCode = 0;
+    if (!timedOut && GetExitCodeProcess(process.get(), &exitCode))
+        outcome.exitedWithMinusOne = exitCode == 0xFFFFFFFFu;
+    output.Close();
+}
+
+CProgramRun::CProgramRun(const wxString& program, const std::vector<wxString>& arguments, OutputSink sink)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->sink = std::move(sink);
+    m_impl->Start(program, arguments);
+}
+
+CProgramRun::~CProgramRun()
+{
+    m_impl->Finish(true);
+}
+
+const RunOutcome& CProgramRun::Outcome() const
+{
+    return m_impl->outcome;
+}
+
+void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline)
+{
     for (;;)
     {
-        const bool exited = WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0;
-        if (output && !ReadAvailable(output.get(), sink))
-            output.Close();
-        if (exited)
-            break;
+        std::vector<CProgramRun::Impl*> active;
+        bool outputOpen = false;
+        for (CProgramRun* run : runs)
+        {
+            CProgramRun::Impl& impl = *run->m_impl;
+            if (!impl.running)
+                continue;
+            const bool exited = WaitForSingleObject(impl.process.get(), 0) == WAIT_OBJECT_0;
+            if (impl.output && !ReadAvailable(impl.output.get(), impl.sink))
+                impl.output.Close();
+            if (exited)
+            {
+                impl.Finish(false);
+                continue;
+            }
+            active.push_back(&impl);
+            outputOpen = outputOpen || static_cast<bool>(impl.output);
+        }
+        if (active.empty())
+            return;
         const DWORD left = MillisecondsUntil(deadline);
         if (left == 0)
         {
-            outcome.timedOut = true;
-            break;
+            for (CProgramRun::Impl* impl : active)
+                impl->Finish(true);
+            return;
         }
-        // Anonymous pipes cannot be waited on: look again every few milliseconds
-        // while output may come, else wait for the exit alone. Messages are
-        // dispatched in between, so that a log-off or a broadcast reaches the
-        // helper while the module runs.
-        WaitDispatchingMessages(processHandle.get(), output ? (left < 5 ? left : 5) : left);
+        // Anonymous pipes cannot be waited on: look again every few
+        // milliseconds while output may come, else wait for an exit alone.
+        // Messages are dispatched in between, so that a log-off or a
+        // broadcast reaches the helper while the modules run.
+        std::vector<HANDLE> processes;
+        for (CProgramRun::Impl* impl : active)
+            processes.push_back(impl->process.get());
+        WaitDispatchingMessages(processes, outputOpen ? (left < 5 ? left : 5) : left);
     }
-
-    if (job)
-        TerminateJobObject(job.get(), 1);
-    else if (outcome.timedOut)
-        TerminateProcess(processHandle.get(), 1);
-    WaitForSingleObject(processHandle.get(), INFINITE);
-
-    DWORD exitCode = 0;
-    if (!outcome.timedOut && GetExitCodeProcess(processHandle.get(), &exitCode))
-        outcome.exitedWithMinusOne = exitCode == 0xFFFFFFFFu;
-    return outcome;
 }
