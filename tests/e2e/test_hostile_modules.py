@@ -11,12 +11,13 @@ from processes import running_from
 
 DENIED = "Access denied!"
 
-# name, what the stand-in prints, its configuration, the first row's text, the
-# other rows' text. The cases that wait for the three runs' shared time
+# name, what the stand-in prints, its configuration, its first run's text, the
+# other runs' text. The cases that wait for the three runs' shared time
 # budget are in test_module_budget.py, so that they run beside these.
 CASES = [
     ("prints a gigabyte", b"tool 1.3\n" + b"y" * 1023 + b"\n", {"repeat": 1 << 20}, "1.3", "1.3"),
-    ("line with no end", b"x", {"forever": 1}, DENIED, DENIED),
+    # What it printed by the deadline is its line, cut at the display cap.
+    ("line with no end", b"x", {"forever": 1}, "x" * 1024 + "\u2026", "x" * 1024 + "\u2026"),
     ("a long first line", b"x" * 1100 + b" 1.2.3 (x64)\n", {}, "1.2.3 (x64)", "1.2.3 (x64)"),
     ("a token over the display cap", b"tool " + b"v" * 1500 + b"\n", {}, "v" * 1024 + "\u2026",
      "v" * 1024 + "\u2026"),
@@ -45,7 +46,9 @@ def check_rows(install, run_helper, output, config, first_row, other_rows, recor
     window = helper.window(timeout=60)
     names, versions = helper.module_columns()
     rows = versions.split("\n\n")
-    assert rows == [f"Version: {first_row}"] + [f"Version: {other_rows}"] * 2
+    # The runs go side by side: the stand-in's first run (the one that
+    # sleeps_runs picks) may be any row.
+    assert sorted(rows) == sorted([f"Version: {first_row}"] + [f"Version: {other_rows}"] * 2)
     assert wait_until(lambda: not running_from(install.module), 5), running_from(install.module)
     helper.close_box(window)
     assert helper.wait() == 255

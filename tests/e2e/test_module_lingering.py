@@ -1,16 +1,12 @@
 """Modules that answer and then hold on to the budget of 10 s the three runs
-share, or need so long a run that the last one is cut short. Time that ran
-out says nothing about the module: such a row shows the last answer of the
-same command, and "Access denied!" only where the module never answered."""
+share. Each row shows what its own run printed by the deadline: a line
+printed and then held on to is that run's answer."""
 import pytest
 
 from test_hostile_modules import check_rows
 
 CASES = [
-    # The third run is cut short at the end of the budget.
-    ("takes 4 s a run", b"tool 1.27\n", {"sleep_ms": 4000}, "1.27", "1.27"),
-    # Its line was complete when the budget ran out: it answered, and the
-    # runs that had no time left show that answer.
+    # Its line was complete when the budget ran out: it answered.
     ("prints, then never exits", b"tool 2.1\n", {"after_ms": 600000}, "2.1", "2.1"),
     ("prints, closes its output, lingers", b"tool 2.2\n", {"after_ms": 600000, "close_stdout": 1},
      "2.2", "2.2"),

@@ -1,0 +1,239 @@
+"""The guard's lock files: kept out of the home folder where there is a
+runtime folder, never left behind by a burst of ending signals, untouched by
+the children the helper starts, and one helper per logon of each machine
+when two machines share the home folder."""
+import fcntl
+import os
+import pwd
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+import pytest
+
+from helper import wait_until
+from product import BUILD, LOCK_PREFIX, START_SERVER, TITLE, Installation
+
+
+def lock_files(*folders):
+    return sorted(str(p) for folder in folders for p in Path(folder).iterdir()
+                  if p.name.startswith(LOCK_PREFIX))
+
+
+@pytest.fixture
+def home(tmp_path):
+    folder = tmp_path / "home"
+    folder.mkdir(mode=0o700)
+    return folder
+
+
+BURST = [signal.SIGINT, signal.SIGHUP, signal.SIGTERM, signal.SIGUSR1, signal.SIGQUIT, signal.SIGALRM]
+
+
+def test_bursts_of_ending_signals_leave_no_lock_file(install, run_helper, runtime_dir, home):
+    """A session manager's TERM then HUP, a terminal closed during Ctrl+C:
+    the first signal's clean-up is never cut short by the next."""
+    install.add_module()
+    left_behind = []
+    for round_number in range(100):
+        helper = run_helper(install.folder, extra_env={"HOME": str(home)})
+        helper.window()
+        assert lock_files(runtime_dir), round_number
+        for sig in BURST[round_number % len(BURST):] + BURST[:round_number % len(BURST)]:
+            os.kill(helper.pid, sig)
+        assert helper.wait(timeout=10) == 255
+        if lock_files(runtime_dir, home):
+            left_behind.append((round_number, lock_files(runtime_dir, home)))
+            for path in lock_files(runtime_dir, home):
+                os.unlink(path)
+    assert left_behind == []
+
+
+def test_after_sigkill_nothing_is_left_outside_the_runtime_folder(install, run_helper, runtime_dir,
+                                                                  home):
+    install.add_module()
+    env = {"HOME": str(home)}
+    helper = run_helper(install.folder, extra_env=env)
+    helper.window()
+    helper.process.kill()
+    helper.wait()
+    assert lock_files(home) == []
+    after = run_helper(install.folder, extra_env=env)
+    after.close_box(after.window())
+    assert after.wait() == 255
+    assert lock_files(runtime_dir, home) == []
+
+
+def test_without_a_runtime_folder_the_home_folder_holds_a_lock_naming_the_machine(
+        install, run_helper, home):
+    install.add_module()
+    env = {"HOME": str(home), "XDG_RUNTIME_DIR": None}
+    helper = run_helper(install.folder, extra_env=env)
+    helper.window()
+    if Path(f"/run/user/{os.geteuid()}").is_dir():
+        pytest.skip("this machine gives the user a runtime folder")
+    [lock] = lock_files(home)
+    assert f" on {os.uname().nodename}" in lock
+    second = run_helper(install.folder, extra_env=env)
+    assert second.wait() == 255
+    helper.close_box(helper.window())
+    assert helper.wait() == 255
+    assert lock_files(home) == []
+
+
+@pytest.mark.parametrize("held", [False, True], ids=["stale", "held elsewhere"])
+def test_an_earlier_helpers_home_lock_goes_unless_held(install, run_helper, plain_x, runtime_dir,
+                                                        home, held):
+    """Earlier helpers kept a lock file in the home folder too, named by the
+    logon alone; one that nobody holds goes at the next start. One that is
+    held may be another machine's, sharing the home folder: it stays."""
+    install.add_module()
+    user = pwd.getpwuid(os.geteuid()).pw_name
+    earlier = home / f"{LOCK_PREFIX}{user} @{plain_x.env()['DISPLAY']}"
+    earlier.write_bytes(b"")
+    holder = open(earlier, "rb")
+    if held:
+        fcntl.flock(holder, fcntl.LOCK_EX)
+    try:
+        helper = run_helper(install.folder, extra_env={"HOME": str(home)})
+        window = helper.window()
+        assert earlier.exists() == held
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        holder.close()
+
+
+class ChildSignaller(threading.Thread):
+    """Sends SIGTERM to every new descendant of `pid` the moment it appears
+    in /proc, as a session that ends its jobs, or a careless script, would."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.pid = pid
+        self.seen = set()
+        self.stopping = False
+
+    def children(self, pid):
+        found = []
+        try:
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/children") as listed:
+                    found.extend(int(p) for p in listed.read().split())
+        except OSError:
+            pass
+        return found
+
+    def run(self):
+        while not self.stopping:
+            frontier = [self.pid]
+            while frontier:
+                pid = frontier.pop()
+                for child in self.children(pid):
+                    frontier.append(child)
+                    if child not in self.seen:
+                        self.seen.add(child)
+                        try:
+                            os.kill(child, signal.SIGTERM)
+                        except ProcessLookupError:
+                            pass
+
+
+def test_signalled_launcher_children_leave_the_helper_its_locks(install, run_helper, runtime_dir):
+    install.add_module()
+    install.add_application()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    locks = lock_files(runtime_dir)
+    assert locks
+    signaller = ChildSignaller(helper.pid)
+    signaller.start()
+    try:
+        for _ in range(50):
+            helper.click(window, *START_SERVER)
+    finally:
+        signaller.stopping = True
+        signaller.join()
+    # The reaper is the helper's only child from the start; every click added more.
+    assert len(signaller.seen) > 50
+    assert not helper.ended()
+    assert lock_files(runtime_dir) == locks
+    second = run_helper(install.folder)
+    assert second.wait() == 255
+    assert helper.screen.find(TITLE)
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+# One machine of two that share a home folder: its own host name, network
+# (so its own abstract X socket), /tmp and runtime folders, its own Xvfb on
+# :0. It starts the helper and reports whether its window came up, then
+# holds it until the test says stop.
+MACHINE = r'''
+set -eu
+mount --make-rprivate /
+hostname "$MACHINE_NAME"
+ip link set lo up
+mount -t tmpfs tmpfs /tmp
+mkdir -p /run/user
+mount -t tmpfs tmpfs /run/user
+if [ "$WITH_RUNTIME" = 1 ]; then mkdir -m 700 "/run/user/$(id -u)"; fi
+Xvfb :0 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do [ -S /tmp/.X11-unix/X0 ] && break; sleep 0.05; done
+export DISPLAY=:0
+unset XDG_RUNTIME_DIR
+[ "$WITH_RUNTIME" = 1 ] && export XDG_RUNTIME_DIR="/run/user/$(id -u)"
+cd "$INSTALL"
+WXTRACE=quillmark "$HELPER" 2>"$TRACE" &
+helper=$!
+if timeout 20 xdotool search --sync --name "$TITLE" >/dev/null 2>&1; then
+    echo window
+else
+    echo "no window; helper status: $(kill -0 $helper 2>/dev/null && echo running || echo ended)"
+fi
+while [ ! -e "$STOP" ]; do sleep 0.05; done
+kill $helper 2>/dev/null || true
+wait $helper 2>/dev/null || true
+kill $xvfb
+'''
+
+
+@pytest.mark.parametrize("with_runtime", [True, False], ids=["runtime folders", "home folder only"])
+def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
+    if os.geteuid() != 0:
+        pytest.skip("namespaces need root")
+    # Not under /tmp, which each machine has its own of.
+    shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-home-", dir="/var/tmp"))
+    try:
+        install = Installation(shared / "Quillmark Server", BUILD)
+        install.add_module()
+        home = shared / "home"
+        home.mkdir()
+        machines = []
+        for name in ("machine-a", "machine-b"):
+            env = dict(os.environ, MACHINE_NAME=name, WITH_RUNTIME=str(int(with_runtime)), HOME=str(home),
+                       INSTALL=str(install.folder), HELPER=str(BUILD / "QuillmarkServerHelper"),
+                       TRACE=str(shared / f"{name}.trace"), STOP=str(shared / "stop"), TITLE=TITLE,
+                       NO_AT_BRIDGE="1")
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            machines.append(subprocess.Popen(["unshare", "--uts", "--net", "--mount", "--fork", "sh", "-c",
+                                              MACHINE], env=env, stdout=subprocess.PIPE, text=True))
+            # The second machine starts while the first one's helper is up.
+            first_line = machines[-1].stdout.readline().strip()
+            traces = {m: (shared / f"{m}.trace").read_text(errors="replace")
+                      for m in ("machine-a", "machine-b") if (shared / f"{m}.trace").exists()}
+            assert first_line == "window", (name, first_line, traces)
+        print(traces)
+        (shared / "stop").touch()
+        for machine in machines:
+            assert machine.wait(timeout=30) == 0
+        assert lock_files(home) == []
+    finally:
+        (shared / "stop").touch()
+        shutil.rmtree(shared, ignore_errors=True)
