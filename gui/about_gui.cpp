@@ -2,6 +2,7 @@
 
 #include "common/maker.h"
 #include "common/product.h"
+#include "common/trace.h"
 #include "gui/banner.h"
 #include "gui/button.h"
 #include "gui/desktop.h"
@@ -20,6 +21,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
 #include <cmath>
 
 const wxString kGuidanceText =
@@ -84,6 +86,14 @@ struct TextGroup
     std::vector<TextPlace> places;
 };
 
+// A little less than the place: a renderer may draw text a few pixels wider
+// than it measures it (Wine's static control draws its message font about
+// 1 % wider), and a text fitted to the pixel would then lose its last letters.
+wxSize WithSlack(const wxSize& place)
+{
+    return {place.x - (place.x + 49) / 50, place.y};
+}
+
 // The rooms the layout leaves the small texts, one group per size chosen: the
 // two module columns together, so that their rows stay aligned; the guidance;
 // the group boxes' captions; the about line. The names end left of the
@@ -96,7 +106,7 @@ std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& 
     const wxString versionRow = _("Version: ") + "00.00.0000.0000 (x64) [IB]";
     const int rowsHeight = layout.modulesBox.GetBottom() - layout.nameColumn.y;
     const int captionWidth = layout.modulesBox.width - 2 * (layout.nameColumn.x - layout.modulesBox.x);
-    return {
+    std::vector<TextGroup> groups = {
         {{C::NameColumn, C::VersionColumn},
          {
              {JoinRows(ModuleDisplayNames()), {layout.versionColumn.x - 1 - layout.nameColumn.x, rowsHeight}},
@@ -113,6 +123,10 @@ std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& 
          }},
         {{C::AboutLine}, {{kAboutLine, {client.x - layout.aboutLineLeft, layout.aboutLineAboveBottom}}}},
     };
+    for (TextGroup& group : groups)
+        for (TextPlace& place : group.places)
+            place.room = WithSlack(place.room);
+    return groups;
 }
 
 // The buttons' labels, each with its button's size as its room.
@@ -157,10 +171,41 @@ AboutLayout AboutLayout::Scaled(double scale)
     return layout;
 }
 
-CAboutGUI::CAboutGUI() : CAboutGUI(AboutLayout::Scaled(DesktopTextScale())) {}
+AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea)
+{
+    return ForDesktop(textScale, workArea, AboutLayout().window.GetPosition());
+}
+
+AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin)
+{
+    const wxSize drawn = AboutLayout().window.GetSize();
+    // NaN and anything below 96 DPI give the layout as drawn.
+    double scale = textScale > 1.0 ? std::min(textScale, kMaxLayoutScale) : 1.0;
+    if (!workArea.IsEmpty())
+        scale = std::max(1.0, std::min({scale, static_cast<double>(workArea.width) / drawn.x,
+                                        static_cast<double>(workArea.height) / drawn.y}));
+    AboutLayout layout = Scaled(scale);
+    // Rounding must not make the window a pixel larger than the work area.
+    if (!workArea.IsEmpty())
+        layout.window.SetSize(wxSize(std::min(layout.window.width, std::max(workArea.width, drawn.x)),
+                                     std::min(layout.window.height, std::max(workArea.height, drawn.y))));
+    layout.window.SetPosition(origin);
+    if (!workArea.IsEmpty())
+    {
+        wxRect& window = layout.window;
+        window.x = std::max(workArea.x, std::min(window.x, workArea.GetRight() + 1 - window.width));
+        window.y = std::max(workArea.y, std::min(window.y, workArea.GetBottom() + 1 - window.height));
+    }
+    return layout;
+}
+
+CAboutGUI::CAboutGUI()
+    : CAboutGUI(AboutLayout::ForDesktop(DesktopTextScale(), WorkAreaAt(AboutLayout().window.GetPosition())))
+{
+}
 
 CAboutGUI::CAboutGUI(const AboutLayout& layout)
-    : CDialog(MakeWindowTitle(_("About")), layout.window, 0), m_layout(layout)
+    : CDialog(MakeWindowTitle(_("About")), layout.window, 0, layout.scale), m_layout(layout)
 {
     auto* banner = new wxStaticBitmap(this, wxID_ANY, LoadBanner(layout.banner.GetSize()),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
@@ -188,9 +233,47 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
     DrawOwnEdgesAndFocus(*this);
 
     FitFonts();
+    FollowTextScaleChanges(*this, [this] { FollowTextScale(); });
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
+}
+
+void CAboutGUI::PlaceControls()
+{
+    using C = AboutControl;
+    const AboutLayout& layout = m_layout;
+    Control(C::Banner)->SetSize(layout.banner);
+    Control(C::ModulesBox)->SetSize(layout.modulesBox);
+    Control(C::NameColumn)->Move(layout.nameColumn);
+    Control(C::VersionColumn)->Move(layout.versionColumn);
+    Control(C::ServerBox)->SetSize(layout.serverBox);
+    Control(C::Guidance)->Move(layout.guidance);
+    Control(C::StartServerButton)->SetSize(layout.startServerButton);
+    Control(C::OkButton)->SetSize(layout.okButton);
+    Control(C::AboutLine)->Move(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y));
+}
+
+void CAboutGUI::FollowTextScale()
+{
+    const AboutLayout layout =
+        AboutLayout::ForDesktop(DesktopTextScale(), WorkAreaAt(GetPosition()), GetPosition());
+    wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d", DesktopTextScale(),
+               layout.scale, layout.window.width, layout.window.height, layout.window.x, layout.window.y);
+    if (layout.banner.GetSize() != m_layout.banner.GetSize())
+        static_cast<wxStaticBitmap*>(Control(AboutControl::Banner))->SetBitmap(LoadBanner(layout.banner.GetSize()));
+    m_layout = layout;
+    SetPlacement(layout.window, layout.scale);
+    PlaceControls();
+    FitFonts();
+    // Labels fit themselves to a new text, not to a new font.
+    for (AboutControl label : {AboutControl::NameColumn, AboutControl::VersionColumn, AboutControl::Guidance,
+                               AboutControl::AboutLine})
+    {
+        Control(label)->InvalidateBestSize();
+        Control(label)->SetSize(Control(label)->GetBestSize());
+    }
+    Refresh();
 }
 
 // The small texts are set in the default GUI font one point smaller and the
@@ -209,8 +292,9 @@ void CAboutGUI::FitFonts()
         return wxSize(width, height);
     };
     const double defaultSize = base.GetFractionalPointSize();
-    // The desktop's font resolution is the layout's scale times 96 DPI.
-    const double floor = std::ceil(kLegiblePixels * 72 / (96 * m_layout.scale));
+    // The desktop draws text at its text scale times 96 DPI, also where the
+    // layout is smaller (a small screen bounds it).
+    const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, DesktopTextScale())));
 
     for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {
@@ -224,8 +308,8 @@ void CAboutGUI::FitFonts()
         return ButtonSizeFor(dc, label, m_layout.scale);
     };
     const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor);
-    if (buttonSize != defaultSize)
-        for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
+    for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
+        if (buttonSize != defaultSize || Control(button)->GetFont().GetFractionalPointSize() != defaultSize)
             Control(button)->SetFont(AtPointSize(base, buttonSize));
 }
 

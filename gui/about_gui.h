@@ -17,6 +17,10 @@ class wxSizeEvent;
 // Where the window and each of its controls sit, in the pixels of a 96-DPI
 // desktop, for which the layout was drawn. Building the window and fitting its
 // texts both read it; a desktop that draws its text larger gets it scaled.
+// No desktop draws its text four times as large as a 96-DPI one; a setting
+// that says so is bounded here (and by the screen before that).
+inline constexpr double kMaxLayoutScale = 4.0;
+
 struct AboutLayout
 {
     double scale = 1.0;
@@ -34,6 +38,16 @@ struct AboutLayout
 
     // The table at `scale` times its size, each value rounded to a pixel.
     static AboutLayout Scaled(double scale);
+    // The table for a desktop that draws text `textScale` times as large as
+    // a 96-DPI one, on a monitor whose work area (what panels and docks
+    // leave) is `workArea`: scaled by `textScale`, but no further than lets
+    // the whole window fit the work area, and moved in where its place would
+    // put it partly outside. An empty work area (not known) bounds nothing
+    // but the scale itself, which stays between 1 and kMaxLayoutScale.
+    static AboutLayout ForDesktop(double textScale, const wxRect& workArea);
+    // The same for a window that is at `origin` already: it stays there
+    // where it fits.
+    static AboutLayout ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin);
 
     int AboutLineTop(int clientHeight) const { return clientHeight - aboutLineAboveBottom; }
 };
@@ -94,13 +108,16 @@ private:
     void ShowRows();
     void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);
     void FitFonts();
+    void PlaceControls();
+    // A new layout for the desktop's new text size, where the window is now.
+    void FollowTextScale();
 
     void OnHide(wxCommandEvent& event);
     void OnStartServer(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnResized(wxSizeEvent& event);
 
-    const AboutLayout m_layout;
+    AboutLayout m_layout;
     std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;

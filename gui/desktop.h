@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class wxDialog;
+class wxPoint;
 class wxRect;
 class wxSize;
 class wxStaticText;
@@ -22,11 +25,22 @@ class wxString;
 // as a whole instead.
 double DesktopTextScale();
 
+// The work area (what panels and docks leave of it) of the monitor at
+// `point`, or of the nearest one; empty where the desktop does not tell.
+wxRect WorkAreaAt(const wxPoint& point);
+
+// `changed` is called, once the desktop has settled, whenever the size it
+// draws text at changes while `window` is open: GTK, a new font resolution
+// (GNOME's Large Text, a forced DPI: XSETTINGS Xft/DPI) or a new GUI font
+// (Gtk/FontName); Windows, a new DPI of the window's monitor.
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed);
+
 // A window manager places a new window itself, and GTK learns the size of the
 // manager's frame only after mapping, so a window's first placement can come
 // out elsewhere and a few pixels short. The placement is asked for again, a
 // few times at most, until the window has first been where it was asked to
 // be; after that nothing is corrected, so a move by the user is never undone.
+// `placement` is read at each look: it may change while the window is open.
 // On Wayland, where no client can place its window, the compositor places it,
 // and the window gets a client area as large as the placement's size.
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
@@ -40,12 +54,13 @@ void LetBeMinimised(wxTopLevelWindow& window);
 // The window's size is fixed, and every window manager but one refuses to
 // maximise it: fluxbox maximises it anyway, whatever its size hints say, and
 // restores it a little larger than it was. There the window is restored at
-// once, to `size`. Windows: a window without a maximise box is never
+// once, to the size of `placement`, read when it is restored. Windows: a window without a maximise box is never
 // maximised; nothing to do.
-void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size);
+void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxRect& placement);
 
-// GTK 3 measures a new font of a label only once its window is shown, so the
-// label is fitted to its text again then.
+// GTK 3 measures a new font of a label only once its window is shown, or
+// once it has styled the label again after a new font or font resolution, so
+// the label is fitted to its text again then.
 void RefitWhenShown(wxStaticText& label);
 
 // The theme draws the focus mark and the edges of buttons and group boxes in

@@ -11,17 +11,25 @@ namespace
 constexpr long kFixedDialogStyle = wxMINIMIZE_BOX | wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
 }
 
-CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle)
+CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle, double layoutScale)
     : wxDialog(nullptr, wxID_ANY, title, wxDefaultPosition, rect.GetSize(),
                extraStyle | kFixedDialogStyle, wxASCII_STR(wxDialogNameStr))
 {
     SetBackgroundColour(kPanelGrey);
     SetForegroundColour(kTextWhite);
-    SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+    SetPlacement(rect, layoutScale);
     LetBeMinimised(*this);
-    KeepFirstPlacement(*this, rect);
+    KeepFirstPlacement(*this, m_placement);
     Bind(wxEVT_SHOW, &CDialog::OnShown, this);
-    KeepFromBeingMaximised(*this, rect.GetSize());
+    KeepFromBeingMaximised(*this, m_placement);
+}
+
+void CDialog::SetPlacement(const wxRect& rect, double layoutScale)
+{
+    m_placement = rect;
+    m_layoutScale = layoutScale;
+    SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+    Refresh();
 }
 
 void CDialog::OnShown(wxShowEvent& event)
@@ -39,7 +47,7 @@ void CDialog::PaintBackground()
     wxPaintDC dc(this);
     // The frame was drawn for a 96-DPI desktop; where the layout is scaled,
     // so is the frame.
-    const double scale = DesktopTextScale();
+    const double scale = m_layoutScale;
     if (scale != 1.0)
     {
         dc.SetUserScale(scale, scale);

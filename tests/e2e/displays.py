@@ -60,10 +60,20 @@ class XServer:
             self._wait_for_wm(name)
         self.screen = Screen(self.display)
 
-    def _serve_settings(self, xsettings):
+    def _write_settings(self, xsettings):
         config = self.state / "xsettingsd.conf"
         lines = [f'{k} "{v}"' if isinstance(v, str) else f"{k} {v}" for k, v in xsettings.items()]
         config.write_text("\n".join(lines) + "\n")
+        return config
+
+    def change_settings(self, xsettings):
+        """New desktop settings while programs run, as a settings daemon
+        hands them out: the configuration rewritten and xsettingsd told."""
+        self._write_settings(xsettings)
+        self.settings.send_signal(signal.SIGHUP)
+
+    def _serve_settings(self, xsettings):
+        config = self._write_settings(xsettings)
         self.settings = subprocess.Popen(["xsettingsd", "-c", str(config)], env=self.env(),
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // The layout is drawn for 96 DPI; a desktop with a larger font resolution gets
 // every place scaled by resolution / 96, and the window stays where it is.
 TEST(AboutLayout, ScaledByTheFontResolution)
@@ -40,4 +42,48 @@ TEST(AboutLayout, ScaledByTheFontResolution)
                                                   static_cast<int>(318 * c.scale + 0.5)))
             << c.scale;
     }
+}
+
+// The window fits the work area of its monitor: the scale goes no further
+// than lets the whole window (its frame included: the layout's window is the
+// outer rectangle) fit, and the window moves in where (50, 50) would push it
+// out. Where the full scale fits, nothing changes.
+TEST(AboutLayout, FitsTheWorkAreaOfItsMonitor)
+{
+    struct Case
+    {
+        const char* what;
+        double textScale;
+        wxRect workArea;
+        double scale;
+        wxRect window;
+    };
+    const Case cases[] = {
+        {"96 DPI anywhere", 1.0, {0, 0, 1366, 768}, 1.0, {50, 50, 644, 580}},
+        {"144 DPI on a large screen", 1.5, {0, 0, 2560, 1600}, 1.5, {50, 50, 966, 870}},
+        {"144 DPI on 1366x768", 1.5, {0, 0, 1366, 768}, 768.0 / 580, {50, 0, 853, 768}},
+        {"120 DPI on 1280x720", 1.25, {0, 0, 1280, 720}, 720.0 / 580, {50, 0, 799, 720}},
+        {"192 DPI on 1280x800", 2.0, {0, 0, 1280, 800}, 800.0 / 580, {50, 0, 888, 800}},
+        {"120 DPI with a top panel", 1.25, {0, 27, 1366, 741}, 1.25, {50, 43, 805, 725}},
+        {"a second monitor to the right", 1.5, {1366, 0, 1920, 1080}, 1.5, {1366, 50, 966, 870}},
+        {"Xft/DPI 2000", 2000.0 / 96, {0, 0, 1600, 1200}, 1200.0 / 580, {50, 0, 1332, 1200}},
+        {"GDK_DPI_SCALE=1e9", 1e9, {0, 0, 1600, 1200}, 1200.0 / 580, {50, 0, 1332, 1200}},
+        {"no work area known", 1e9, {}, kMaxLayoutScale, {50, 50, 2576, 2320}},
+        {"not a number", std::nan(""), {0, 0, 1366, 768}, 1.0, {50, 50, 644, 580}},
+        {"a screen smaller than the window", 1.5, {0, 0, 640, 480}, 1.0, {0, 0, 644, 580}},
+    };
+    for (const Case& c : cases)
+    {
+        const AboutLayout layout = AboutLayout::ForDesktop(c.textScale, c.workArea);
+        EXPECT_DOUBLE_EQ(layout.scale, c.scale) << c.what;
+        EXPECT_EQ(layout.window, c.window) << c.what;
+    }
+}
+
+// A window that is open somewhere already stays there where it fits.
+TEST(AboutLayout, AWindowThatFitsStaysWhereItIs)
+{
+    const wxRect screen(0, 0, 1920, 1080);
+    EXPECT_EQ(AboutLayout::ForDesktop(1.25, screen, {700, 300}).window, wxRect(700, 300, 805, 725));
+    EXPECT_EQ(AboutLayout::ForDesktop(1.5, screen, {1200, 300}).window, wxRect(954, 210, 966, 870));
 }

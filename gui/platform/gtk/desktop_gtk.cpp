@@ -1,5 +1,6 @@
 // GTK (X11 and Wayland):
-// - the text scale from the screen's font resolution;
+// - the text scale from the screen's font resolution, followed while the
+//   window is open; the work area of the monitor from GDK;
 // - the first placement asked for again until the window manager has framed
 //   the window where it was asked to be; on Wayland the client area grown to
 //   the layout's size instead;
@@ -97,7 +98,7 @@ struct PlacementKeeper
     }
 
     wxTopLevelWindow& window;
-    wxRect placement;
+    const wxRect& placement;
     int correctionsLeft = 4;
     bool mapped = false;   // the toolkit's show event comes once the window is mapped
     bool done = false;
@@ -184,6 +185,102 @@ double DesktopTextScale()
     return resolution > 96 ? resolution / 96 : 1.0;
 }
 
+wxRect WorkAreaAt(const wxPoint& point)
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    GdkMonitor* const monitor = display ? gdk_display_get_monitor_at_point(display, point.x, point.y) : nullptr;
+    if (!monitor)
+        return {};
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
+}
+
+namespace
+{
+// What FollowTextScaleChanges keeps with the window's widget; the signals
+// from the screen and the settings are disconnected with the widget.
+struct TextScaleFollower
+{
+    wxTopLevelWindow* window;
+    std::function<void()> changed;
+    bool pending = false;
+    guint fallback = 0;
+};
+
+constexpr const char* kFollowerKey = "quillmark-text-scale-follower";
+// Where GTK styles nothing again after a change, the window is laid out all
+// the same after this long.
+constexpr guint kRestyleFallbackMs = 500;
+
+TextScaleFollower* FollowerOf(gpointer widget)
+{
+    return static_cast<TextScaleFollower*>(g_object_get_data(G_OBJECT(widget), kFollowerKey));
+}
+
+void LayOutAgain(TextScaleFollower& follower)
+{
+    if (!follower.pending)
+        return;
+    follower.pending = false;
+    if (follower.fallback)
+        g_source_remove(follower.fallback);
+    follower.fallback = 0;
+    TextScaleFollower* const target = &follower;
+    follower.window->CallAfter([target] { target->changed(); });
+}
+
+gboolean OnRestyleFallback(gpointer widget)
+{
+    if (TextScaleFollower* follower = FollowerOf(widget))
+    {
+        follower->fallback = 0;
+        LayOutAgain(*follower);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// GTK tells of a new resolution or font before it has styled its widgets
+// anew (under a compositing window manager that can be a frame later), and
+// text measured in between still has the old size: the window is laid out
+// once GTK has styled it again.
+void OnTextScaleChanged(GObject*, GParamSpec*, gpointer widget)
+{
+    TextScaleFollower* const follower = FollowerOf(widget);
+    // The resolution and the font often change together: one new layout.
+    if (!follower || follower->pending)
+        return;
+    follower->pending = true;
+    follower->fallback = g_timeout_add(kRestyleFallbackMs, OnRestyleFallback, widget);
+}
+
+void OnWindowRestyled(GtkWidget* widget, gpointer)
+{
+    if (TextScaleFollower* follower = FollowerOf(widget))
+        LayOutAgain(*follower);
+}
+}
+
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    GtkWidget* const widget = window.GetHandle();
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (!widget || !screen)
+        return;
+    g_object_set_data_full(G_OBJECT(widget), kFollowerKey, new TextScaleFollower{&window, std::move(changed)},
+                           [](gpointer data) {
+                               auto* follower = static_cast<TextScaleFollower*>(data);
+                               if (follower->fallback)
+                                   g_source_remove(follower->fallback);
+                               delete follower;
+                           });
+    g_signal_connect_after(widget, "style-updated", G_CALLBACK(OnWindowRestyled), nullptr);
+    g_signal_connect_object(screen, "notify::resolution", G_CALLBACK(OnTextScaleChanged), widget, GConnectFlags(0));
+    if (GtkSettings* settings = gtk_settings_get_for_screen(screen))
+        g_signal_connect_object(settings, "notify::gtk-font-name", G_CALLBACK(OnTextScaleChanged), widget,
+                                GConnectFlags(0));
+}
+
 void LetBeMinimised(wxTopLevelWindow& window)
 {
     if (GtkWidget* widget = window.GetHandle())
@@ -222,7 +319,7 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
     window.Bind(wxEVT_SIZE, onChange);
 }
 
-void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size)
+void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxRect& placement)
 {
     // The size is asked for again once the window manager has restored the
     // window: asked for while it is still maximised, it would change the
@@ -232,14 +329,29 @@ void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxSize& size)
         *restoring = true;
         window.CallAfter([&window] { window.Maximize(false); });
     });
-    window.Bind(wxEVT_SIZE, [&window, restoring, size](wxSizeEvent& event) {
+    window.Bind(wxEVT_SIZE, [&window, restoring, &placement](wxSizeEvent& event) {
         event.Skip();
         if (*restoring && !window.IsMaximized())
         {
             *restoring = false;
-            window.CallAfter([&window, size] { window.SetSize(size); });
+            window.CallAfter([&window, &placement] { window.SetSize(placement.GetSize()); });
         }
     });
+}
+
+namespace
+{
+void Refit(wxStaticText& label)
+{
+    label.InvalidateBestSize();
+    label.SetSize(label.GetBestSize());
+}
+
+// After GTK's own handler, which has dropped the label's old measures.
+void RefitRestyled(GtkWidget*, gpointer label)
+{
+    Refit(*static_cast<wxStaticText*>(label));
+}
 }
 
 void RefitWhenShown(wxStaticText& label)
@@ -250,11 +362,13 @@ void RefitWhenShown(wxStaticText& label)
     wxStaticText* const target = &label;
     top->Bind(wxEVT_SHOW, [target](wxShowEvent& event) {
         event.Skip();
-        if (!event.IsShown())
-            return;
-        target->InvalidateBestSize();
-        target->SetSize(target->GetBestSize());
+        if (event.IsShown())
+            Refit(*target);
     });
+    // A new font, or a new font resolution, reaches the label's measures only
+    // when GTK styles it again, some time after the font was set.
+    if (GtkWidget* widget = label.GetHandle())
+        g_signal_connect_after(widget, "style-updated", G_CALLBACK(RefitRestyled), target);
 }
 
 void LetBoxesStackAbove(wxDialog& dialog)

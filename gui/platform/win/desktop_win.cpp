@@ -11,7 +11,9 @@
 #include "gui/desktop.h"
 
 #include <wx/access.h>
+#include <wx/display.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace
@@ -66,13 +68,27 @@ double DesktopTextScale()
 
 void LetBeMinimised(wxTopLevelWindow&) {}
 
+wxRect WorkAreaAt(const wxPoint& point)
+{
+    const int index = wxDisplay::GetFromPoint(point);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    window.Bind(wxEVT_DPI_CHANGED, [&window, changed](wxDPIChangedEvent&) {
+        // Laid out once Windows has moved the window to its new monitor.
+        window.CallAfter(changed);
+    });
+}
+
 void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
 
 void RefitWhenShown(wxStaticText&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
-void KeepFromBeingMaximised(wxTopLevelWindow&, const wxSize&) {}
+void KeepFromBeingMaximised(wxTopLevelWindow&, const wxRect&) {}
 
 void NameForScreenReaders(wxWindow& control, const wxString& name)
 {

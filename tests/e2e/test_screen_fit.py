@@ -1,0 +1,92 @@
+"""The scaled window on the screens people have, and while the desktop's
+text size changes: the whole window stays on the monitor's work area, and a
+new font resolution lays the window out anew, as a fresh start at that
+resolution would."""
+import pytest
+
+from displays import XServer
+from helper import TEXT_ROLES, bottom, right, wait_until
+from product import TITLE
+
+# screen, font resolution, window manager: the laptop and virtual-machine
+# screens on which the full scale does not fit.
+SMALL_SCREENS = [
+    ("1366x768", 144, "mutter"),
+    ("1366x768", 144, "openbox"),
+    ("1366x768", 144, "xfwm4"),
+    ("1280x720", 120, "mutter"),
+    ("1280x800", 192, "mutter"),
+    ("1280x720", 120, None),
+]
+
+
+def on_screen(rect, width, height):
+    return rect[0] >= 0 and rect[1] >= 0 and right(rect) <= width and bottom(rect) <= height
+
+
+@pytest.mark.parametrize("screen,dpi,wm", SMALL_SCREENS,
+                         ids=[f"{s}-{d}-{w or 'no wm'}" for s, d, w in SMALL_SCREENS])
+def test_the_whole_window_fits_a_small_screen(install, run_helper, screen, dpi, wm):
+    install.add_module()
+    x = XServer(wm or False, {"Xft/DPI": dpi * 1024, "Gtk/FontName": "DejaVu Sans 10"}, screen=screen)
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        width, height = map(int, screen.split("x"))
+        assert wait_until(lambda: on_screen(x.screen.visible_frame(window), width, height), 5), \
+            x.screen.visible_frame(window)
+        left, top, _, _ = x.screen.client_rect(window)
+        buttons = [(name, rect) for role, name, rect, _ in helper.layout() if role == "push button"]
+        assert len(buttons) == 2, buttons
+        for name, (bx, by, bw, bh) in buttons:
+            assert on_screen((left + bx, top + by, bw, bh), width, height), (name, left, top, bx, by)
+        # Every text still inside the window.
+        _, _, client_width, client_height = x.screen.client_rect(window)
+        for role, name, rect, _ in helper.layout():
+            if role in TEXT_ROLES:
+                assert right(rect) <= client_width and bottom(rect) <= client_height, (name, rect)
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+def settings(dpi):
+    return {"Xft/DPI": dpi * 1024, "Gtk/FontName": "DejaVu Sans 10"}
+
+
+def window_as_seen(helper, x, window):
+    """The outer size and, for each text and button, its place and point size."""
+    _, _, width, height = x.screen.outer_rect(window)
+    controls = sorted((role, name.split("\n")[0], rect, size) for role, name, rect, size in helper.layout()
+                      if role in TEXT_ROLES or role == "push button")
+    return (width, height), controls
+
+
+def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
+    install.add_module()
+    x = XServer(True, settings(96), screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        for dpi in (120, 144, 96):
+            fresh_x = XServer(True, settings(dpi), screen="2560x1600")
+            try:
+                fresh = run_helper(install.folder, x=fresh_x)
+                fresh_window = fresh.window()
+                fresh.module_columns()
+                expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
+                x.change_settings(settings(dpi))
+                seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
+                                  and window_as_seen(helper, x, window), 10)
+                assert seen == expected, (dpi, window_as_seen(helper, x, window), expected)
+                fresh.close_box(fresh_window)
+                assert fresh.wait() == 255
+            finally:
+                fresh_x.stop()
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
