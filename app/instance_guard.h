@@ -57,6 +57,6 @@ private:
 };
 
 // POSIX: the usable places the guard takes its locks in, each list in the one
-// order every helper takes them: this machine's runtime folders where any is
-// usable, else the home folders.
+// order every helper takes them: this machine's runtime folders, and the home
+// folders where the system gives the user no runtime folder.
 LockFolders DefaultLockFolders();

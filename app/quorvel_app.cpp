@@ -76,7 +76,19 @@ void CQuorvelApp::EnableTracingFromEnvironment()
         return;
     wxLog::AddTraceMask(kTraceMask);
     wxLog::SetLogLevel(wxLOG_Trace);
-    wxLog::SetActiveTarget(new CTraceWithoutBlocking(wxLog::GetActiveTarget()));
+    TraceWithoutBlocking();
+}
+
+// The toolkit replaces the log target it has during its start with the one
+// for a GUI program: the trace's own target wraps whichever is active, and
+// is put back where the toolkit's start took it away.
+void CQuorvelApp::TraceWithoutBlocking()
+{
+    if (!wxLog::IsAllowedTraceMask(kTraceMask))
+        return;
+    wxLog* const active = wxLog::GetActiveTarget();
+    if (!dynamic_cast<CTraceWithoutBlocking*>(active))
+        wxLog::SetActiveTarget(new CTraceWithoutBlocking(active));
 }
 
 // The toolkit's own answer closes the top window, so a log-off that is then
@@ -105,6 +117,7 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
 bool CQuorvelApp::OnInit()
 {
     EndWhenDisplayIsLost();
+    TraceWithoutBlocking();
 
     // The toolkit titles its information and error boxes with the display
     // name: "Merrow Quillmark Server Helper Information".

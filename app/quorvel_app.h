@@ -32,6 +32,7 @@ private:
     // Windows asks whether the session may end: yes, and nothing else yet.
     void OnQueryEndSession(wxCloseEvent& event);
     static void EnableTracingFromEnvironment();
+    static void TraceWithoutBlocking();
 
     CFontWarmup m_fontWarmup;   // started before the toolkit is
     std::unique_ptr<CInstanceGuard> m_checker;

@@ -137,8 +137,19 @@ def test_one_helper_per_user_and_display_whatever_the_environment(install, run_h
     assert first.wait() == 255
 
 
-def test_tracing_into_a_pipe_nobody_drains(install, plain_x, runtime_dir):
-    """Traces are dropped where they would wait: the window still comes."""
+# Which output is a full pipe, and what writes into it: the helper's own
+# trace, the toolkit's libraries' messages of every level (GLib writes its
+# debug and info messages to the standard output).
+PIPES = [
+    ("stderr", {"WXTRACE": "quillmark"}),
+    ("stdout", {"G_MESSAGES_DEBUG": "all"}),
+    ("stderr", {"G_MESSAGES_DEBUG": "all", "WXTRACE": "quillmark"}),
+]
+
+
+@pytest.mark.parametrize("stream,variables", PIPES, ids=["trace", "GLib debug, stdout", "both, stderr"])
+def test_tracing_into_a_pipe_nobody_drains(install, plain_x, runtime_dir, stream, variables):
+    """Traces and messages are dropped where they would wait: the window still comes."""
     install.add_module()
     read_end, write_end = os.pipe()
     os.set_blocking(write_end, False)
@@ -148,9 +159,10 @@ def test_tracing_into_a_pipe_nobody_drains(install, plain_x, runtime_dir):
     except BlockingIOError:
         pass
     os.set_blocking(write_end, True)
-    env = dict(plain_x.env(), XDG_RUNTIME_DIR=str(runtime_dir), WXTRACE="quillmark")
+    env = dict(plain_x.env(), XDG_RUNTIME_DIR=str(runtime_dir), **variables)
+    streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, stream: write_end}
     process = subprocess.Popen([str(BUILD / "QuillmarkServerHelper")], cwd=str(install.folder), env=env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=write_end)
+                               stdin=subprocess.DEVNULL, **streams)
     os.close(write_end)
     try:
         window = wait_until(lambda: [w for w in plain_x.screen.find(TITLE)

@@ -53,29 +53,37 @@ def test_bursts_of_ending_signals_leave_no_lock_file(install, run_helper, runtim
     assert left_behind == []
 
 
+def system_runtime_folder():
+    return Path(f"/run/user/{os.geteuid()}").is_dir()
+
+
 def test_after_sigkill_nothing_is_left_outside_the_runtime_folder(install, run_helper, runtime_dir,
                                                                   home):
+    """Where the system gives the user a runtime folder; without one, the
+    home folder holds a lock too, which the next start takes over and
+    removes at its end."""
     install.add_module()
     env = {"HOME": str(home)}
     helper = run_helper(install.folder, extra_env=env)
     helper.window()
     helper.process.kill()
     helper.wait()
-    assert lock_files(home) == []
+    if system_runtime_folder():
+        assert lock_files(home) == []
     after = run_helper(install.folder, extra_env=env)
     after.close_box(after.window())
     assert after.wait() == 255
     assert lock_files(runtime_dir, home) == []
 
 
-def test_without_a_runtime_folder_the_home_folder_holds_a_lock_naming_the_machine(
+def test_without_the_systems_runtime_folder_the_home_folder_holds_a_lock_naming_the_machine(
         install, run_helper, home):
     install.add_module()
     env = {"HOME": str(home), "XDG_RUNTIME_DIR": None}
+    if system_runtime_folder():
+        pytest.skip("this machine gives the user a runtime folder")
     helper = run_helper(install.folder, extra_env=env)
     helper.window()
-    if Path(f"/run/user/{os.geteuid()}").is_dir():
-        pytest.skip("this machine gives the user a runtime folder")
     [lock] = lock_files(home)
     assert f" on {os.uname().nodename}" in lock
     second = run_helper(install.folder, extra_env=env)
@@ -91,6 +99,8 @@ def test_an_earlier_helpers_home_lock_goes_unless_held(install, run_helper, plai
     """Earlier helpers kept a lock file in the home folder too, named by the
     logon alone; one that nobody holds goes at the next start. One that is
     held may be another machine's, sharing the home folder: it stays."""
+    if not system_runtime_folder():
+        pytest.skip("without the system's runtime folder the home folder is in use")
     install.add_module()
     user = pwd.getpwuid(os.geteuid()).pw_name
     earlier = home / f"{LOCK_PREFIX}{user} @{plain_x.env()['DISPLAY']}"
@@ -178,7 +188,6 @@ MACHINE = r'''
 set -eu
 mount --make-rprivate /
 hostname "$MACHINE_NAME"
-ip link set lo up
 mount -t tmpfs tmpfs /tmp
 mkdir -p /run/user
 mount -t tmpfs tmpfs /run/user
@@ -223,11 +232,12 @@ def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
                        NO_AT_BRIDGE="1")
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
             machines.append(subprocess.Popen(["unshare", "--uts", "--net", "--mount", "--fork", "sh", "-c",
-                                              MACHINE], env=env, stdout=subprocess.PIPE, text=True))
+                                              MACHINE], env=env, stdout=subprocess.PIPE, text=True,
+                                             stderr=open(shared / f"{name}.log", "w")))
             # The second machine starts while the first one's helper is up.
             first_line = machines[-1].stdout.readline().strip()
-            traces = {m: (shared / f"{m}.trace").read_text(errors="replace")
-                      for m in ("machine-a", "machine-b") if (shared / f"{m}.trace").exists()}
+            traces = {p.name: p.read_text(errors="replace") for p in shared.iterdir()
+                      if p.suffix in (".trace", ".log")}
             assert first_line == "window", (name, first_line, traces)
         print(traces)
         (shared / "stop").touch()

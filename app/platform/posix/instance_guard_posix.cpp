@@ -1,7 +1,8 @@
 // Linux:
 // - one lock file per place a helper of the user might look (the runtime
 //   folders that the environment and the system name; the home folders only
-//   where there is no runtime folder, with the machine in the file's name),
+//   where the system gives the user no runtime folder, with the machine in
+//   the file's name),
 //   each held with flock, so that a helper that is killed never keeps the
 //   next one from starting;
 // - a stale file of the guard's name in a home folder it no longer uses is
@@ -113,8 +114,14 @@ LockFolders DefaultLockFolders()
 {
     LockFolders folders;
     folders.own = UsableFolders(RuntimeFolderCandidates(Environment("XDG_RUNTIME_DIR"), geteuid()));
+    // Where the system gives the user a runtime folder, every helper of the
+    // machine finds it, whatever its environment says; where it does not, a
+    // helper told of another runtime folder and one told of none meet only
+    // in the home folder.
+    struct stat info{};
+    const bool systemRuntime = IsUsableFolder(SystemRuntimeFolder(geteuid()), info);
     std::vector<std::string> homes = UsableFolders(HomeFolderCandidates(Environment("HOME"), HomeFromUserDatabase()));
-    (folders.own.empty() ? folders.shared : folders.stale) = std::move(homes);
+    (systemRuntime ? folders.stale : folders.shared) = std::move(homes);
     return folders;
 }
 

@@ -69,9 +69,14 @@ std::vector<std::string> AbsoluteOnceEach(const std::vector<std::string>& candid
 }
 }
 
+std::string SystemRuntimeFolder(unsigned userId)
+{
+    return "/run/user/" + std::to_string(userId);
+}
+
 std::vector<std::string> RuntimeFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId)
 {
-    return AbsoluteOnceEach({runtimeFromEnvironment, "/run/user/" + std::to_string(userId)});
+    return AbsoluteOnceEach({runtimeFromEnvironment, SystemRuntimeFolder(userId)});
 }
 
 std::vector<std::string> HomeFolderCandidates(const std::string& homeFromEnvironment,

@@ -8,10 +8,11 @@
 // their environments say (one started from the desktop, one from `su -`,
 // `env -i` or cron, with a stale or unwritable XDG_RUNTIME_DIR). The runtime
 // folders: the one the environment names, the one the system gives the user.
-// The home folders, for a machine without a runtime folder: the one the
-// environment names, the one the user database gives. Relative paths and
+// The home folders, for a machine that gives the user no runtime folder: the
+// one the environment names, the one the user database gives. Relative paths and
 // repeats are left out; which of them are usable is for the caller to find.
 std::vector<std::string> RuntimeFolderCandidates(const std::string& runtimeFromEnvironment, unsigned userId);
+std::string SystemRuntimeFolder(unsigned userId);
 std::vector<std::string> HomeFolderCandidates(const std::string& homeFromEnvironment,
                                               const std::string& homeFromUserDatabase);
 
