@@ -199,15 +199,17 @@ AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea, co
     return layout;
 }
 
-CAboutGUI::CAboutGUI()
-    : CAboutGUI(AboutLayout::ForDesktop(DesktopTextScale(), WorkAreaAt(AboutLayout().window.GetPosition())))
+CAboutGUI::CAboutGUI() : CAboutGUI(DesktopTextScale()) {}
+
+CAboutGUI::CAboutGUI(double textScale)
+    : CAboutGUI(AboutLayout::ForDesktop(textScale, WorkAreaAt(AboutLayout().window.GetPosition())), textScale)
 {
 }
 
-CAboutGUI::CAboutGUI(const AboutLayout& layout)
-    : CDialog(MakeWindowTitle(_("About")), layout.window, 0, layout.scale), m_layout(layout)
+CAboutGUI::CAboutGUI(const AboutLayout& layout, double textScale)
+    : CDialog(MakeWindowTitle(_("About")), layout.window, 0, layout.scale), m_layout(layout), m_textScale(textScale)
 {
-    auto* banner = new wxStaticBitmap(this, wxID_ANY, LoadBanner(layout.banner.GetSize()),
+    auto* banner = new wxStaticBitmap(this, wxID_ANY, PictureForItsPlace(LoadBanner(layout.banner.GetSize())),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
                                       wxASCII_STR(wxStaticBitmapNameStr));
     NameForScreenReaders(*banner, kProductName);
@@ -233,7 +235,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout)
     DrawOwnEdgesAndFocus(*this);
 
     FitFonts();
-    FollowTextScaleChanges(*this, [this] { FollowTextScale(); });
+    FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
@@ -254,14 +256,15 @@ void CAboutGUI::PlaceControls()
     Control(C::AboutLine)->Move(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y));
 }
 
-void CAboutGUI::FollowTextScale()
+void CAboutGUI::FollowTextScale(double textScale)
 {
-    const AboutLayout layout =
-        AboutLayout::ForDesktop(DesktopTextScale(), WorkAreaAt(GetPosition()), GetPosition());
-    wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d", DesktopTextScale(),
+    m_textScale = textScale;
+    const AboutLayout layout = AboutLayout::ForDesktop(textScale, WorkAreaAt(GetPosition()), GetPosition());
+    wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d", textScale,
                layout.scale, layout.window.width, layout.window.height, layout.window.x, layout.window.y);
     if (layout.banner.GetSize() != m_layout.banner.GetSize())
-        static_cast<wxStaticBitmap*>(Control(AboutControl::Banner))->SetBitmap(LoadBanner(layout.banner.GetSize()));
+        static_cast<wxStaticBitmap*>(Control(AboutControl::Banner))
+            ->SetBitmap(PictureForItsPlace(LoadBanner(layout.banner.GetSize())));
     m_layout = layout;
     SetPlacement(layout.window, layout.scale);
     PlaceControls();
@@ -294,7 +297,7 @@ void CAboutGUI::FitFonts()
     const double defaultSize = base.GetFractionalPointSize();
     // The desktop draws text at its text scale times 96 DPI, also where the
     // layout is smaller (a small screen bounds it).
-    const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, DesktopTextScale())));
+    const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, m_textScale)));
 
     for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {

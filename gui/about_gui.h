@@ -97,7 +97,8 @@ public:
     wxWindow* Control(AboutControl control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
 private:
-    explicit CAboutGUI(const AboutLayout& layout);
+    explicit CAboutGUI(double textScale);
+    CAboutGUI(const AboutLayout& layout, double textScale);
 
     struct ModuleRow
     {
@@ -110,7 +111,7 @@ private:
     void FitFonts();
     void PlaceControls();
     // A new layout for the desktop's new text size, where the window is now.
-    void FollowTextScale();
+    void FollowTextScale(double textScale);
 
     void OnHide(wxCommandEvent& event);
     void OnStartServer(wxCommandEvent& event);
@@ -118,6 +119,7 @@ private:
     void OnResized(wxSizeEvent& event);
 
     AboutLayout m_layout;
+    double m_textScale;   // how much larger than at 96 DPI the desktop draws text
     std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class wxBitmap;
+class wxBitmapBundle;
 class wxDialog;
 class wxPoint;
 class wxRect;
@@ -29,11 +31,18 @@ double DesktopTextScale();
 // `point`, or of the nearest one; empty where the desktop does not tell.
 wxRect WorkAreaAt(const wxPoint& point);
 
-// `changed` is called, once the desktop has settled, whenever the size it
-// draws text at changes while `window` is open: GTK, a new font resolution
-// (GNOME's Large Text, a forced DPI: XSETTINGS Xft/DPI) or a new GUI font
-// (Gtk/FontName); Windows, a new DPI of the window's monitor.
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed);
+// `changed` is called, once the desktop has settled, with the new text scale
+// whenever the size the desktop draws text at changes while `window` is
+// open: GTK, a new font resolution (GNOME's Large Text, a forced DPI:
+// XSETTINGS Xft/DPI) or a new GUI font (Gtk/FontName); Windows, a new DPI of
+// the window's monitor.
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double textScale)> changed);
+
+// A picture for a control whose place has its size in the window's own
+// pixels, shown as it is. Windows: the toolkit would otherwise scale a
+// one-size picture once more by the monitor's scale, rounded to a whole
+// number. GTK: the picture as it is.
+wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
 
 // A window manager places a new window itself, and GTK learns the size of the
 // manager's frame only after mapping, so a window's first placement can come

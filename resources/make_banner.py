@@ -3,7 +3,14 @@
 
 The picture is drawn procedurally (an ink-blue ground, a glowing quill and the
 product's name in block letters) on a ramp of exactly 155 colours, and stored
-with 2 characters per pixel, the form the window embeds.
+with 2 characters per pixel, the form the window embeds. Drawn for 96 DPI at
+644 x 318, and also at 1.5 and 2 times that size for desktops that draw
+larger, from the same drawing rather than resampled, so its block letters and
+thin lines stay sharp:
+
+    make_banner.py banner.xpm
+    make_banner.py banner_150.xpm 1.5
+    make_banner.py banner_200.xpm 2
 """
 import math
 import sys
@@ -89,20 +96,25 @@ def brightness(x, y, letters, small_letters):
     return value
 
 
-def main(path):
+def main(path, scale=1.0):
+    width, height = round(WIDTH * scale), round(HEIGHT * scale)
+    name = "banner_xpm" if scale == 1.0 else f"banner_{round(scale * 100)}_xpm"
     letters = text_mask("QUILLMARK", 36, 84, 6)
     small = text_mask("MERROW", 39, 48, 3) | text_mask("SERVER", 39, 150, 3)
     palette = [ramp(i / (COLOURS - 1)) for i in range(COLOURS)]
     symbols = "".join(chr(c) for c in range(35, 127) if chr(c) not in '"\\')
     codes = [symbols[i // len(symbols)] + symbols[i % len(symbols)] for i in range(COLOURS)]
 
-    lines = ["/* XPM */", "static const char* const banner_xpm[] = {",
-             f'"{WIDTH} {HEIGHT} {COLOURS} 2",']
+    lines = ["/* XPM */", f"static const char* const {name}[] = {{",
+             f'"{width} {height} {COLOURS} 2",']
     lines += [f'"{codes[i]} c #{r:02X}{g:02X}{b:02X}",' for i, (r, g, b) in enumerate(palette)]
     rows = []
-    for y in range(HEIGHT):
+    for y in range(height):
+        # Each pixel shows the drawing at its place in the 96-DPI picture; at
+        # 1 that is the pixel itself.
         rows.append('"' + "".join(
-            codes[round(brightness(x, y, letters, small) * (COLOURS - 1))] for x in range(WIDTH)) + '"')
+            codes[round(brightness(x / scale, y / scale, letters, small) * (COLOURS - 1))]
+            for x in range(width)) + '"')
     lines.append(",\n".join(rows))
     lines.append("};")
     with open(path, "w", encoding="ascii") as out:
@@ -110,4 +122,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "banner.xpm")
+    main(sys.argv[1] if len(sys.argv) > 1 else "banner.xpm", float(sys.argv[2]) if len(sys.argv) > 2 else 1.0)

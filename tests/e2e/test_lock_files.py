@@ -186,7 +186,6 @@ def test_signalled_launcher_children_leave_the_helper_its_locks(install, run_hel
 # holds it until the test says stop.
 MACHINE = r'''
 set -eu
-mount --make-rprivate /
 hostname "$MACHINE_NAME"
 mount -t tmpfs tmpfs /tmp
 mkdir -p /run/user
@@ -213,10 +212,24 @@ kill $xvfb
 '''
 
 
+def machine_namespaces():
+    """The unshare command line for a machine of its own, whose mounts never
+    reach this one. Inside a chroot (a pristine root) the root is no mount
+    point, so its propagation cannot be changed: there the mounts must be
+    private already."""
+    command = ["unshare", "--uts", "--net", "--mount", "--fork"]
+    if subprocess.run(command + ["true"], capture_output=True).returncode == 0:
+        return command
+    if "shared:" in Path("/proc/self/mountinfo").read_text():
+        pytest.skip("mount namespaces cannot be made private here")
+    return command + ["--propagation", "unchanged"]
+
+
 @pytest.mark.parametrize("with_runtime", [True, False], ids=["runtime folders", "home folder only"])
 def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
     if os.geteuid() != 0:
         pytest.skip("namespaces need root")
+    unshare = machine_namespaces()
     # Not under /tmp, which each machine has its own of.
     shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-home-", dir="/var/tmp"))
     try:
@@ -231,8 +244,7 @@ def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
                        TRACE=str(shared / f"{name}.trace"), STOP=str(shared / "stop"), TITLE=TITLE,
                        NO_AT_BRIDGE="1")
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-            machines.append(subprocess.Popen(["unshare", "--uts", "--net", "--mount", "--fork", "sh", "-c",
-                                              MACHINE], env=env, stdout=subprocess.PIPE, text=True,
+            machines.append(subprocess.Popen(unshare + ["sh", "-c", MACHINE], env=env, stdout=subprocess.PIPE, text=True,
                                              stderr=open(shared / f"{name}.log", "w")))
             # The second machine starts while the first one's helper is up.
             first_line = machines[-1].stdout.readline().strip()

@@ -7,6 +7,7 @@ import pytest
 from displays import XServer
 from helper import TEXT_ROLES, bottom, right, wait_until
 from product import TITLE
+from test_window import RESOURCES, read_xpm
 
 # screen, font resolution, window manager: the laptop and virtual-machine
 # screens on which the full scale does not fit.
@@ -86,6 +87,29 @@ def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
                 assert fresh.wait() == 255
             finally:
                 fresh_x.stop()
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+@pytest.mark.parametrize("dpi,picture", [(144, "banner_150.xpm"), (192, "banner_200.xpm")])
+def test_the_banner_is_the_picture_drawn_for_the_scale(install, run_helper, dpi, picture):
+    """Pixel for pixel the picture drawn at that size, not the 96-DPI one
+    resampled: its block letters and lines stay sharp."""
+    install.add_module()
+    x = XServer(False, settings(dpi), screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        banner = read_xpm(RESOURCES / picture)
+        width, height = round(644 * dpi / 96), round(318 * dpi / 96)
+        left, top, _, _ = x.screen.client_rect(window)
+        pixels = x.screen.pixels(left, top, width, height)
+        differing = [(bx, by) for by in range(0, height, 7) for bx in range(0, width, 5)
+                     if pixels[by][bx] != banner(bx, by)]
+        assert differing == [], differing[:10]
         helper.close_box(window)
         assert helper.wait() == 255
     finally:

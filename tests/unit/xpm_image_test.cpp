@@ -50,9 +50,34 @@ const char* const kNamedColours[] = {
 };
 }
 
-TEST(DecodeXpm, BannerMatchesTheToolkitExactly)
+TEST(DecodeXpm, EveryBannerMatchesTheToolkitExactly)
 {
-    ExpectSameAsToolkit(BannerXpm());
+    for (const char* const* banner : BannerXpms())
+        ExpectSameAsToolkit(banner);
+}
+
+// A place takes the picture drawn for its size, else the nearest larger one
+// scaled down, else the largest scaled up.
+TEST(BannerSourceFor, TheFirstPictureAtLeastAsLarge)
+{
+    const std::vector<wxSize> sizes = {{644, 318}, {966, 477}, {1288, 636}};
+    struct Case
+    {
+        wxSize place;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {{644, 318}, 0}, {{500, 247}, 0}, {{805, 398}, 1}, {{966, 477}, 1},
+        {{853, 421}, 1}, {{1127, 557}, 2}, {{1288, 636}, 2}, {{2576, 1272}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BannerSourceFor(sizes, c.place), c.expected) << c.place.x;
+}
+
+TEST(LoadBanner, FillsItsPlace)
+{
+    for (const wxSize& place : {wxSize(644, 318), wxSize(853, 421), wxSize(966, 477), wxSize(1288, 636)})
+        EXPECT_EQ(LoadBanner(place).GetSize(), place);
 }
 
 TEST(DecodeXpm, SmallImagesMatchTheToolkit)

@@ -23,6 +23,7 @@
 
 #include <wx/log.h>
 
+#include <wx/bmpbndl.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -203,7 +204,7 @@ namespace
 struct TextScaleFollower
 {
     wxTopLevelWindow* window;
-    std::function<void()> changed;
+    std::function<void(double)> changed;
     bool pending = false;
     guint fallback = 0;
 };
@@ -227,7 +228,7 @@ void LayOutAgain(TextScaleFollower& follower)
         g_source_remove(follower.fallback);
     follower.fallback = 0;
     TextScaleFollower* const target = &follower;
-    follower.window->CallAfter([target] { target->changed(); });
+    follower.window->CallAfter([target] { target->changed(DesktopTextScale()); });
 }
 
 gboolean OnRestyleFallback(gpointer widget)
@@ -261,7 +262,7 @@ void OnWindowRestyled(GtkWidget* widget, gpointer)
 }
 }
 
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed)
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
     GtkWidget* const widget = window.GetHandle();
     GdkScreen* const screen = gdk_screen_get_default();
@@ -279,6 +280,11 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> chan
     if (GtkSettings* settings = gtk_settings_get_for_screen(screen))
         g_signal_connect_object(settings, "notify::gtk-font-name", G_CALLBACK(OnTextScaleChanged), widget,
                                 GConnectFlags(0));
+}
+
+wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
+{
+    return wxBitmapBundle(picture);
 }
 
 void LetBeMinimised(wxTopLevelWindow& window)

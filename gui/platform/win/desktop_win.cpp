@@ -1,8 +1,8 @@
 // Windows:
-// - the text scale from the display's DPI as the process sees it: 96 for a
-//   DPI-unaware process (the manifest's choice), whose window Windows
-//   stretches as a whole; the real DPI where the process is DPI-aware, as
-//   every process is under Wine.
+// - the text scale from the display's DPI (the process is aware of each
+//   monitor's DPI, as the manifest declares), and a new one when the window
+//   moves to a monitor of another DPI; the work area of the window's monitor;
+// - pictures shown at the size of their place, not scaled again;
 // - what a screen reader learns of the module rows: the name column named
 //   with each module and its version, the version column left out (marked
 //   invisible, without a name), through Active Accessibility;
@@ -11,6 +11,7 @@
 #include "gui/desktop.h"
 
 #include <wx/access.h>
+#include <wx/bmpbndl.h>
 #include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
@@ -74,12 +75,42 @@ wxRect WorkAreaAt(const wxPoint& point)
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void()> changed)
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
-    window.Bind(wxEVT_DPI_CHANGED, [&window, changed](wxDPIChangedEvent&) {
-        // Laid out once Windows has moved the window to its new monitor.
-        window.CallAfter(changed);
+    window.Bind(wxEVT_DPI_CHANGED, [&window, changed](wxDPIChangedEvent& event) {
+        event.Skip();
+        // Laid out once the toolkit has moved the window to the rectangle
+        // Windows suggests for the new monitor.
+        const double scale = event.GetNewDPI().y / 96.0;
+        window.CallAfter([changed, scale] { changed(scale); });
     });
+}
+
+namespace
+{
+// One picture, handed over at its own size whatever scale is asked for.
+class CPictureAsItIs : public wxBitmapBundleImpl
+{
+public:
+    explicit CPictureAsItIs(const wxBitmap& picture) : m_picture(picture) {}
+
+    wxSize GetDefaultSize() const override { return m_picture.GetSize(); }
+    wxSize GetPreferredBitmapSizeAtScale(double) const override { return m_picture.GetSize(); }
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        if (size == m_picture.GetSize() || !size.IsFullySpecified() || size.x <= 0 || size.y <= 0)
+            return m_picture;
+        return wxBitmap(m_picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_BICUBIC));
+    }
+
+private:
+    wxBitmap m_picture;
+};
+}
+
+wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
+{
+    return wxBitmapBundle::FromImpl(new CPictureAsItIs(picture));
 }
 
 void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}

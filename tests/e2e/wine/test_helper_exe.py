@@ -258,7 +258,9 @@ def test_executable_carries_its_version_and_a_complete_manifest():
     for windows in ["35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
                     "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"]:
         assert f'<supportedOS Id="{{{windows}}}"/>' in manifest
-    assert ">false</dpiAware>" in manifest and ">unaware</dpiAwareness>" in manifest
+    # Aware of each monitor's DPI, per-monitor V2 first, with the older forms
+    # for Windows 8.1 and 7.
+    assert ">true/pm</dpiAware>" in manifest and ">PerMonitorV2, PerMonitor</dpiAwareness>" in manifest
 
 
 def test_window_is_placed_as_asked_and_a_move_by_the_user_stays(wine, tmp_path):
@@ -334,12 +336,20 @@ def desktop_font(wine, face, points, dpi=96):
     ("DejaVu Sans", 14, 96),
     ("Liberation Sans", 9, 120),
     ("DejaVu Sans", 10, 144),
+    ("DejaVu Sans", 10, 168),
+    ("DejaVu Sans", 10, 192),
 ])
 def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_path, face, points, dpi):
+    """Every text inside its scaled place, and the banner exactly in its
+    place: from 168 DPI up the toolkit would scale a one-size picture once
+    more, by the monitor's scale rounded to a whole number. Where a picture
+    was drawn for the scale, the banner is that picture, pixel for pixel (at
+    120 and 168 the next larger one is scaled down)."""
+    from test_window import read_xpm
     scale = dpi / 96
 
     def s(value):
-        return round(value * scale)
+        return int(value * scale + 0.5)
 
     with desktop_font(wine, face, points, dpi):
         folder = windows_installation(tmp_path, "Quillmark Server")
@@ -370,6 +380,19 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         assert names[1] + names[3] <= s(405) and versions[1] + versions[3] <= s(405), (names, versions)
         assert guidance[0] + guidance[2] <= s(635) and guidance[1] + guidance[3] <= s(505), guidance
         assert about[0] + about[2] <= s(644) - 2, about
+
+        [banner] = [c for c in children if c["class"] == "Static" and c["text"] == ""
+                    and c["rect"][2] > s(322)]
+        assert place(banner) == (0, 0, s(644), s(318)), banner
+        picture = {96: "banner.xpm", 144: "banner_150.xpm", 192: "banner_200.xpm"}.get(dpi)
+        if picture:
+            bx, by, bw, bh = banner["rect"]
+            # The window's border covers the banner's last columns.
+            pixels = wine.x.screen.pixels(bx, by, bw - s(10), bh)
+            drawn = read_xpm(RESOURCES / picture)
+            differing = [(x, y) for y in range(0, bh, 11) for x in range(0, bw - s(10), 13)
+                         if pixels[y][x] != drawn(x, y)]
+            assert differing == [], differing[:10]
         assert close(wine, helper) == 255
 
 
@@ -416,3 +439,33 @@ def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, poi
             _, _, width, height = buttons[button]
             assert left >= 5 and top >= 5 and right <= width - 6 and bottom <= height - 6, (button, inks, buttons)
         assert close(wine, helper) == 255
+
+
+RESOURCES = Path(__file__).resolve().parents[3] / "resources"
+
+
+
+
+def test_the_whole_window_fits_a_small_screen_at_144_dpi(tmp_path):
+    """On a 1366x768 screen at 144 DPI the window, frame included, is on the
+    screen, its buttons with it."""
+    from displays import XServer
+    x = XServer(True, screen="1366x768")
+    small = Wine(x, BUILD)
+    try:
+        with desktop_font(small, "DejaVu Sans", 9, 144):
+            folder = windows_installation(tmp_path, "Quillmark Server")
+            folder.add_module()
+            helper = small.start(HELPER, folder.folder)
+            window = small.wait_window(TITLE)
+            left, top, width, height = window["rect"]
+            assert left >= 0 and top >= 0 and left + width <= 1366 and top + height <= 768, window["rect"]
+            buttons = [c for c in window["children"] if c["text"] in ("Start Server", "&OK")]
+            assert len(buttons) == 2, window["children"]
+            for button in buttons:
+                bx, by, bw, bh = button["rect"]
+                assert by + bh <= 768 and bx + bw <= 1366, button
+            assert close(small, helper) == 255
+    finally:
+        small.stop()
+        x.stop()
