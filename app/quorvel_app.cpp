@@ -7,6 +7,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
@@ -125,6 +126,11 @@ bool CQuorvelApp::OnInit()
 
     if (!m_moduleRuns)
     {
+        // The end of a session reaches a program through its top-level
+        // windows, and the toolkit acts on it only in its main one: without
+        // it, a log-off while the box is up would end the helper with 0.
+        // Never shown, so the box keeps no owner.
+        wxFrame sessionWindow(nullptr, wxID_ANY, MakeWindowTitle(wxString()));
         wxLogMessage("%s", "The module '" + kProductName + "' could not be found.\n" + m_cliPath);
         // Shown here, while the guard is still held, rather than left to the
         // toolkit's clean-up.

@@ -21,7 +21,18 @@ CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle, dou
     LetBeMinimised(*this);
     KeepFirstPlacement(*this, m_placement);
     Bind(wxEVT_SHOW, &CDialog::OnShown, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseRequested, this);
     KeepFromBeingMaximised(*this, m_placement);
+}
+
+void CDialog::OnCloseRequested(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !m_runBoxes.MayCloseNow())
+    {
+        event.Veto();
+        return;
+    }
+    event.Skip();
 }
 
 void CDialog::SetPlacement(const wxRect& rect, double layoutScale)

@@ -24,6 +24,7 @@ protected:
 
 private:
     void OnShown(wxShowEvent& event);
+    void OnCloseRequested(wxCloseEvent& event);
 
     wxRect m_placement;
     double m_layoutScale = 1.0;

@@ -31,12 +31,21 @@ void CModalRunBoxes::LetReportsShow()
     m_reportsHeld = false;
 }
 
+bool CModalRunBoxes::MayCloseNow()
+{
+    if (m_boxesUp == 0)
+        return true;
+    m_closeWanted = true;
+    return false;
+}
+
 int CModalRunBoxes::Enter(wxDialog* dialog)
 {
     if (dialog == &m_dialog)
         m_inRun = true;
     else if (m_inRun)
     {
+        ++m_boxesUp;
         LetBoxesStackAbove(m_dialog);
         IgnoreKeysBeforeBoxesAreSeen(m_dialog);
     }
@@ -50,8 +59,16 @@ void CModalRunBoxes::Exit(wxDialog* dialog)
         m_inRun = false;
         return;
     }
+    if (!m_inRun)
+        return;
+    m_boxesUp = m_boxesUp > 0 ? m_boxesUp - 1 : 0;
+    if (m_boxesUp == 0 && m_closeWanted)
+    {
+        m_closeWanted = false;
+        m_dialog.Hide();
+    }
     // A box of the run is gone, and the loop active again is the dialog's own.
     wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
-    if (m_inRun && !m_dialog.IsShown() && loop)
+    if (!m_dialog.IsShown() && loop)
         loop->ScheduleExit(m_dialog.GetReturnCode());
 }

@@ -9,6 +9,10 @@ class wxDialog;
 // - they wait until the dialog is on screen: a box mapped before the window
 //   it belongs to would be stacked below it by the window manager;
 // - they stack above the dialog, and the dialog does not act while one is up;
+// - a request to close the dialog while a box is up (another program's
+//   WM_CLOSE, the close box where a window manager offers it) is kept until
+//   the box is gone: the dialog then closes, instead of leaving the box alone
+//   on screen with the helper waiting for it;
 // - the run ends once the dialog is hidden and no box is left. A box that runs
 //   a loop of its own (the log dialog, when several messages wait) is the
 //   active loop while it is up, and the toolkit ends only the active loop when
@@ -26,6 +30,9 @@ public:
     // really on screen (mapped).
     void OnDialogShown();
 
+    // The dialog's close requests: false where it must wait for a box.
+    bool MayCloseNow();
+
 private:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
@@ -34,4 +41,6 @@ private:
     wxDialog& m_dialog;
     bool m_inRun = false;
     bool m_reportsHeld = false;
+    int m_boxesUp = 0;
+    bool m_closeWanted = false;
 };

@@ -2,6 +2,7 @@
 // answer:
 //   send_session_message <title> query       WM_QUERYENDSESSION
 //   send_session_message <title> end <0|1>   WM_ENDSESSION, not ending or ending
+//   send_session_message <title> close       WM_CLOSE, posted as another program would
 // Exits with 2 where no window has the title.
 #include <windows.h>
 
@@ -22,6 +23,8 @@ int wmain(int argc, wchar_t** argv)
     else if (std::wcscmp(argv[2], L"end") == 0 && argc > 3)
         sent = SendMessageTimeoutW(window, WM_ENDSESSION, std::wcscmp(argv[3], L"1") == 0 ? TRUE : FALSE,
                                    ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer);
+    else if (std::wcscmp(argv[2], L"close") == 0)
+        sent = PostMessageW(window, WM_CLOSE, 0, 0);
     else
         return 2;
     std::printf("%s %lu\n", sent ? "answered" : "no answer", static_cast<unsigned long>(answer));

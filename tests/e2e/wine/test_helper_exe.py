@@ -14,7 +14,7 @@ import pytest
 
 from displays import Wine
 from helper import wait_until
-from product import INFO_TITLE, NAMES, PANEL, TITLE, Installation
+from product import ERROR_TITLE, INFO_TITLE, NAMES, PANEL, TITLE, Installation
 
 BUILD = os.environ.get("QUILLMARK_WINDOWS_BUILD_DIR")
 pytestmark = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_WINDOWS_BUILD_DIR)")
@@ -42,9 +42,13 @@ def windows_path(path):
 HELPER = Path(BUILD or ".") / "QuillmarkServerHelper.exe"
 
 
-def close(wine, process, title=TITLE):
+def close_box(wine, title):
     [window] = wine.x.screen.find(title)
     wine.x.screen.request_close(window)
+
+
+def close(wine, process, title=TITLE):
+    close_box(wine, title)
     return process.wait(timeout=60)
 
 
@@ -86,6 +90,48 @@ def test_missing_module_box(wine, tmp_path):
                 + windows_path(folder.module))
     assert any(expected in c["text"].replace("\\r", "") for c in box["children"])
     assert close(wine, helper, INFO_TITLE) == 255
+
+
+def test_end_of_session_while_the_missing_module_box_is_up(wine, tmp_path):
+    """The box comes before the main window; the end of the session still
+    ends the helper as every run ends, with -1."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(INFO_TITLE)
+    subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    assert helper.wait(timeout=60) == 255
+
+
+def test_a_module_that_is_no_program_is_reported_with_its_path(wine, tmp_path):
+    """Windows words this failure with a place for the program ("%1 is not a
+    valid Win32 application."): the module's path stands there. (Wine starts
+    an empty file as a program of its own, so a text file stands for both.)"""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.module.write_bytes(b"echo tool 2.0\r\n")
+    helper = wine.start(HELPER, folder.folder)
+    box = wine.wait_window(ERROR_TITLE)
+    texts = " ".join(c["text"] for c in box["children"])
+    assert "Execution of command" in texts, texts
+    assert "%1" not in texts, texts
+    assert texts.count(windows_path(folder.module)) >= 2, texts
+    close_box(wine, ERROR_TITLE)
+    assert wait_until(lambda: not wine.x.screen.find(ERROR_TITLE), 10)
+    assert close(wine, helper) == 255
+
+
+def test_the_main_window_closed_by_another_program_while_its_error_box_is_up(wine, tmp_path):
+    """The main window is kept until the box is gone, then closes with it:
+    the box is never left alone on screen with the helper waiting for it."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.module.write_bytes(b"echo tool 2.0\r\n")
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(ERROR_TITLE)
+    assert send_session_message(wine, "close").startswith("answered")
+    assert still_running(helper)
+    assert wine.x.screen.find(TITLE), "the main window went while its box was up"
+    close_box(wine, ERROR_TITLE)
+    assert helper.wait(timeout=60) == 255
 
 
 def click_start_server(wine, window):
