@@ -31,9 +31,30 @@ install_packages() {
         return 0
     fi
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        "${missing[@]}" </dev/null
+    apt_get update -qq
+    apt_get install -y -qq "${missing[@]}" </dev/null
+}
+
+# apt-get that waits for another apt (a second of this project's commands,
+# the machine's own updates) to let go of its locks instead of failing.
+QUILLMARK_APT_LOCK_WAIT=${QUILLMARK_APT_LOCK_WAIT:-900}
+apt_get() {
+    local waited=0 errors status
+    errors=$(mktemp)
+    while true; do
+        status=0
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get \
+            -o DPkg::Lock::Timeout="$QUILLMARK_APT_LOCK_WAIT" "$@" 2> >(tee "$errors" >&2) || status=$?
+        # The package lists' lock is not covered by the timeout: a command
+        # refused for a lock is tried again while the wait lasts.
+        if (( status == 0 )) || (( waited >= QUILLMARK_APT_LOCK_WAIT )) \
+                || ! grep -q -E 'Could not get lock|Unable to lock' "$errors"; then
+            rm -f "$errors"
+            return "$status"
+        fi
+        sleep 5
+        waited=$((waited + 5))
+    done
 }
 
 # Prints "<mirror> <suite>" of the first binary Debian entry of the machine's

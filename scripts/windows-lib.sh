@@ -36,7 +36,7 @@ ensure_source_entries() {
             | as_root tee /etc/apt/sources.list.d/quillmark-deb-src.list >/dev/null
     fi
     as_root mv "$derived.new" "$derived"
-    as_root apt-get update -qq
+    apt_get update -qq
 }
 
 # wxWidgets for 64-bit Windows: static, Unicode, release, core and base only.

@@ -235,12 +235,15 @@ def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
     try:
         install = Installation(shared / "Quillmark Server", BUILD)
         install.add_module()
+        # The build folder may be under /tmp too.
+        helper = install.folder / "QuillmarkServerHelper"
+        shutil.copy(BUILD / "QuillmarkServerHelper", helper)
         home = shared / "home"
         home.mkdir()
         machines = []
         for name in ("machine-a", "machine-b"):
             env = dict(os.environ, MACHINE_NAME=name, WITH_RUNTIME=str(int(with_runtime)), HOME=str(home),
-                       INSTALL=str(install.folder), HELPER=str(BUILD / "QuillmarkServerHelper"),
+                       INSTALL=str(install.folder), HELPER=str(helper),
                        TRACE=str(shared / f"{name}.trace"), STOP=str(shared / "stop"), TITLE=TITLE,
                        NO_AT_BRIDGE="1")
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)

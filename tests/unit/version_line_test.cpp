@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace
 {
 struct Case
 {
+    const char* name;   // the case's name in CTest: letters and digits, so -R needs no escaping
     const char* line;
     const char* expected;
 };
 
-// CTest names each case by this.
+// What a failure prints; CTest and gtest name each case by its name.
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << '"' << c.line << "\" -> \"" << c.expected << '"';
@@ -29,20 +31,21 @@ TEST_P(ParseVersionLineTest, GivesLastOrdinaryTokenAndMarkers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseVersionLineTest, testing::Values(
-    Case{"tool 1.2.3 (x64)", "1.2.3 (x64)"},
-    Case{"tool 1.2.3 (x64) INTERNAL extra", "1.2.3 (x64) [IB]"},
-    Case{"(x64) 1.2.3", "1.2.3"},
-    Case{"tool  1.2.3", "1.2.3"},
-    Case{"", ""},
-    Case{"   ", ""},
-    Case{"tool 1.2.3 internal", "internal"},
-    Case{"tool 1.2.3 Internal", "Internal"},
-    Case{"tool\t1.2.3", "tool\t1.2.3"},
-    Case{"INTERNAL", " [IB]"},
-    Case{"tool (x64) (x64)", "tool (x64) (x64)"},
-    Case{"tool 1.2.3 (X64)", "(X64)"},
-    Case{"tool 1.2.3 (x64)INTERNAL", "(x64)INTERNAL"},
-    Case{" leading 2.0 ", "2.0"},
-    Case{"Quillmark \xC3\xBC 3.1 (x64)", "3.1 (x64)"},
-    Case{"R&D 1.0&2", "1.0&2"}));
+    Case{"VersionAndMarker", "tool 1.2.3 (x64)", "1.2.3 (x64)"},
+    Case{"InternalStopsTheLine", "tool 1.2.3 (x64) INTERNAL extra", "1.2.3 (x64) [IB]"},
+    Case{"MarkerBeforeTheVersion", "(x64) 1.2.3", "1.2.3"},
+    Case{"TwoSpaces", "tool  1.2.3", "1.2.3"},
+    Case{"Empty", "", ""},
+    Case{"OnlySpaces", "   ", ""},
+    Case{"LowerCaseInternal", "tool 1.2.3 internal", "internal"},
+    Case{"MixedCaseInternal", "tool 1.2.3 Internal", "Internal"},
+    Case{"TabDoesNotSplit", "tool\t1.2.3", "tool\t1.2.3"},
+    Case{"OnlyInternal", "INTERNAL", " [IB]"},
+    Case{"OnlyMarkers", "tool (x64) (x64)", "tool (x64) (x64)"},
+    Case{"UpperCaseMarker", "tool 1.2.3 (X64)", "(X64)"},
+    Case{"MarkerJoinedToInternal", "tool 1.2.3 (x64)INTERNAL", "(x64)INTERNAL"},
+    Case{"LeadingAndTrailingSpaces", " leading 2.0 ", "2.0"},
+    Case{"Utf8", "Quillmark \xC3\xBC 3.1 (x64)", "3.1 (x64)"},
+    Case{"Ampersands", "R&D 1.0&2", "1.0&2"}),
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 }
