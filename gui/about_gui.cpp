@@ -8,13 +8,12 @@
 #include "gui/desktop.h"
 #include "gui/label.h"
 #include "gui/text_fit.h"
+#include "gui/text_measure.h"
 #include "modules/launcher.h"
 #include "modules/version_probe.h"
 
-#include "button_face.h"
 
 #include <wx/accel.h>
-#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
@@ -287,17 +286,20 @@ void CAboutGUI::FollowTextScale(double textScale)
 void CAboutGUI::FitFonts()
 {
     const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    wxClientDC dc(this);
-    const MeasureText measure = [&dc, &base](const wxString& text, double pointSize) {
-        dc.SetFont(AtPointSize(base, pointSize));
-        wxCoord width = 0, height = 0;
-        dc.GetMultiLineTextExtent(text, &width, &height);
-        return wxSize(width, height);
+    CTextMeasure measuring(*this);
+    const MeasureText measure = [&measuring, &base](const wxString& text, double pointSize) {
+        return measuring.Extent(text, AtPointSize(base, pointSize));
     };
     const double defaultSize = base.GetFractionalPointSize();
     // The desktop draws text at its text scale times 96 DPI, also where the
     // layout is smaller (a small screen bounds it).
     const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, m_textScale)));
+
+    // Every size the fit below may measure, asked for at once.
+    std::vector<double> sizes = {defaultSize, defaultSize - 1};
+    for (double size = std::ceil(defaultSize - 1) - 1; size >= floor; size -= 1)
+        sizes.push_back(size);
+    measuring.Prepare(base, sizes);
 
     for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {
@@ -306,9 +308,8 @@ void CAboutGUI::FitFonts()
             Control(control)->SetFont(font);
     }
 
-    const MeasureText buttonFor = [this, &dc, &base](const wxString& label, double pointSize) {
-        dc.SetFont(AtPointSize(base, pointSize));
-        return ButtonSizeFor(dc, label, m_layout.scale);
+    const MeasureText buttonFor = [this, &measuring, &base](const wxString& label, double pointSize) {
+        return measuring.ButtonFor(label, AtPointSize(base, pointSize), m_layout.scale);
     };
     const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor);
     for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
