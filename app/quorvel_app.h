@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/instance_guard.h"
+#include "common/instance_guard.h"
 #include "app/toolkit_start.h"
 #include "modules/version_probe.h"
 

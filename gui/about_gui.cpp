@@ -295,12 +295,6 @@ void CAboutGUI::FitFonts()
     // layout is smaller (a small screen bounds it).
     const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, m_textScale)));
 
-    // Every size the fit below may measure, asked for at once.
-    std::vector<double> sizes = {defaultSize, defaultSize - 1};
-    for (double size = std::ceil(defaultSize - 1) - 1; size >= floor; size -= 1)
-        sizes.push_back(size);
-    measuring.Prepare(base, sizes);
-
     for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {
         const wxFont font = AtPointSize(base, FittingPointSize(group.places, defaultSize - 1, floor, measure));

@@ -78,8 +78,7 @@ enum class AboutControl
 inline constexpr std::size_t kAboutControlCount = 9;
 
 // The helper's one window: banner, module rows, server guidance and buttons.
-// CAboutGUI is the product's own name for it (its classes carry a C, and the
-// windows built on CDialog end in GUI).
+// The helper's classes carry a C, and the windows built on CDialog end in GUI.
 class CAboutGUI : public CDialog
 {
 public:

@@ -4,7 +4,6 @@
 #include <wx/string.h>
 
 #include <memory>
-#include <vector>
 
 class wxFont;
 class wxWindow;
@@ -22,12 +21,6 @@ public:
     ~CTextMeasure();
     CTextMeasure(const CTextMeasure&) = delete;
     CTextMeasure& operator=(const CTextMeasure&) = delete;
-
-    // Asks for `font` at every one of `pointSizes` at once, before any is
-    // measured: GTK looks up the fonts of each size on threads of its own,
-    // and the lookups asked for together run side by side. Windows: nothing
-    // to do.
-    void Prepare(const wxFont& font, const std::vector<double>& pointSizes);
 
     // The size of `text` (lines ended by LF) in `font`.
     wxSize Extent(const wxString& text, const wxFont& font);

@@ -56,13 +56,6 @@ void CUtf8Check::Feed(const char* data, std::size_t size)
     }
 }
 
-bool IsValidUtf8(const std::string& bytes)
-{
-    CUtf8Check check;
-    check.Feed(bytes.data(), bytes.size());
-    return check.Valid();
-}
-
 namespace
 {
 wxString ReplaceNul(wxString text)
@@ -78,9 +71,4 @@ wxString DecodeModuleText(const std::string& bytes, bool lineIsUtf8, bool cut)
         return ReplaceNul(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
     const std::string text = cut ? bytes.substr(0, IncompleteTailStart(bytes)) : bytes;
     return ReplaceNul(wxString::FromUTF8(text.data(), text.size()));
-}
-
-wxString DecodeModuleLine(const std::string& bytes)
-{
-    return DecodeModuleText(bytes, IsValidUtf8(bytes), false);
 }

@@ -5,11 +5,6 @@
 
 #include <wx/string.h>
 
-// The module's bytes as text: UTF-8 when they are valid UTF-8, otherwise
-// ISO-8859-1, as the toolkit's own decoding falls back. NUL bytes, which no
-// label can show, become U+FFFD.
-wxString DecodeModuleLine(const std::string& bytes);
-
 // UTF-8 validity of bytes fed in pieces: overlong forms, surrogates and code
 // points past U+10FFFF are invalid, and so is a sequence left open at the end.
 class CUtf8Check
@@ -25,8 +20,8 @@ private:
     unsigned char m_high = 0xBF;
 };
 
-bool IsValidUtf8(const std::string& bytes);
-
-// A piece of a line whose whole is known to be valid UTF-8 or not; a piece
-// that was cut may end inside a UTF-8 sequence, which `cut` drops.
+// A piece of a line whose whole is known to be valid UTF-8 or not, as the
+// toolkit's own decoding would give the whole (UTF-8, else ISO-8859-1; NUL
+// bytes, which no label can show, become U+FFFD); a piece that was cut may
+// end inside a UTF-8 sequence, which `cut` drops.
 wxString DecodeModuleText(const std::string& bytes, bool lineIsUtf8, bool cut);

@@ -11,8 +11,11 @@
 inline constexpr std::size_t kVersionDisplayCap = 1024;
 
 // Reads a module's output as it arrives and gives what ParseVersionLine gives
-// for the whole first line (LF, CR or CR LF ends it; the end of output too),
-// keeping only what that result needs: the token being read, the last
+// for the whole first line decoded as a whole (LF, CR or CR LF ends it; the
+// end of output too). ParseVersionLine and the whole-line decoding of
+// tests/support/module_line_oracle.h are the oracle its tests and fuzz
+// targets hold it to; the helper itself uses this scanner alone,
+// keeping only what its result needs: the token being read, the last
 // ordinary token and the markers after it. However long the line is, memory
 // stays flat. Bytes after the first line are ignored.
 class CVersionLineScanner

@@ -1,5 +1,6 @@
 // Any bytes a module may print, through the decoding and the version parser.
 // The result must be made of the line's own tokens and the two markers only.
+#include "module_line_oracle.h"
 #include "modules/module_text.h"
 #include "modules/version_line.h"
 

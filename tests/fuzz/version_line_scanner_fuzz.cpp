@@ -3,6 +3,7 @@
 // prints. For any input in any pieces, the scanner's version is exactly
 // ParseVersionLine of the whole first line, decoded as a whole, once each
 // token longer than the cap has been cut there and marked with an ellipsis.
+#include "module_line_oracle.h"
 #include "modules/module_text.h"
 #include "modules/version_line.h"
 #include "modules/version_line_scanner.h"

@@ -1,4 +1,4 @@
-#include "app/instance_guard.h"
+#include "common/instance_guard.h"
 
 #include "scoped.h"
 #include "temp_install.h"

@@ -1,3 +1,4 @@
+#include "module_line_oracle.h"
 #include "modules/module_text.h"
 
 #include <gtest/gtest.h>

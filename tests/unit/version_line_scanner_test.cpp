@@ -1,5 +1,6 @@
 #include "modules/version_line_scanner.h"
 
+#include "module_line_oracle.h"
 #include "modules/module_text.h"
 #include "modules/version_line.h"
 

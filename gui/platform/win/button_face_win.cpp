@@ -1,4 +1,10 @@
-#include "button_face.h"
+// Windows:
+// - the button drawn by its owner: the panel's grey face, a white label,
+//   the focus rectangle and the default button's heavier border, in every
+//   state, the pointer's "hot" one included;
+// - a button's size measured by the ink its label puts down.
+// Left to Windows: the button's behaviour (keys, clicks, focus).
+#include "gui/platform/win/button_face.h"
 
 #include <wx/dc.h>
 #include <wx/msw/private.h>

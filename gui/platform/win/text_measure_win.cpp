@@ -1,7 +1,7 @@
 // Windows:
 // - text measured with a device context on the window, as GDI draws it;
 // - a button measured by the ink the button face puts down.
-// Left to Windows: font lookup, which needs no preparing.
+// Left to Windows: font lookup.
 #include "gui/text_measure.h"
 
 #include "gui/platform/win/button_face.h"
@@ -19,8 +19,6 @@ struct CTextMeasure::Impl
 CTextMeasure::CTextMeasure(wxWindow& window) : m_impl(std::make_unique<Impl>(window)) {}
 
 CTextMeasure::~CTextMeasure() = default;
-
-void CTextMeasure::Prepare(const wxFont&, const std::vector<double>&) {}
 
 wxSize CTextMeasure::Extent(const wxString& text, const wxFont& font)
 {

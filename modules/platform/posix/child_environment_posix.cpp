@@ -1,3 +1,7 @@
+// Linux:
+// - a copy of the environment taken during static initialisation, before
+//   the toolkit changes the helper's own (G_FILENAME_ENCODING, for one).
+// Left to the OS: the environment itself.
 #include "modules/platform/posix/child_environment.h"
 
 #include <string>

@@ -1,3 +1,10 @@
+// Windows:
+// - the application started with CreateProcessA from its narrow command
+//   line, converted to the ANSI code page exactly or not at all (a folder
+//   with a character the code page cannot hold starts nothing);
+// - no handles inherited, no console window, the helper's environment and
+//   working folder; neither waited for nor kept.
+// Left to Windows: finding the program (a failed start is silent).
 #include "modules/launcher.h"
 
 #include "common/trace.h"

@@ -1,4 +1,8 @@
-#include "app/platform/posix/lock_path.h"
+// Linux (pure: values in, values out, no system call):
+// - the folders a helper looks in and the one name of each display;
+// - lock file names that fit NAME_MAX (a hash keeps long ones unique).
+// Left to the caller: which folders are usable, the locks themselves.
+#include "common/platform/posix/lock_path.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/instance_guard.h"
+#include "common/instance_guard.h"
 
 #include "common/product.h"
 

@@ -12,9 +12,9 @@
 // - the files sticky (a runtime folder's cleaner spares them) and removed
 //   again, also when the helper is ended by a signal.
 // Left to the OS: dropping the locks with the process.
-#include "app/instance_guard.h"
+#include "common/instance_guard.h"
 
-#include "app/platform/posix/lock_path.h"
+#include "common/platform/posix/lock_path.h"
 #include "common/platform/posix/child_start.h"
 #include "common/platform/posix/exit_cleanup.h"
 #include "common/trace.h"

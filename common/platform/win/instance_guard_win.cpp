@@ -2,7 +2,7 @@
 // - the toolkit's checker: a named mutex without a namespace prefix, so it is
 //   local to the user's logon.
 // Left to the OS: dropping the mutex when the process dies.
-#include "app/instance_guard.h"
+#include "common/instance_guard.h"
 
 #include "common/trace.h"
 
