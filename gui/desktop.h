@@ -14,7 +14,9 @@ class wxWindow;
 class wxString;
 
 // What the window needs from the desktop it runs on, one implementation per
-// toolkit (gui/platform/<toolkit>/desktop_<toolkit>.cpp). Windows places a
+// toolkit and one file per concern: gui/platform/<toolkit>/desktop_scale_*,
+// _placement_* (GTK; Windows keeps these in its scale file), _look_*,
+// _boxes_* (GTK; Windows in its look file) and _access_*. Windows places a
 // window exactly where it is asked to, measures text at once and stacks an
 // owned box above its owner, so most of these do nothing there; GTK under
 // X11 window managers needs each of them.

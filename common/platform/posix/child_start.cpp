@@ -6,7 +6,7 @@
 // default, close-on-exec descriptors).
 #include "common/platform/posix/child_start.h"
 
-#include "common/platform/posix/exit_cleanup.h"
+#include "common/platform/posix/ending_signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>

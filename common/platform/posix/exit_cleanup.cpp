@@ -93,25 +93,6 @@ void TellReaper(int slot, pid_t group)
 }
 }
 
-std::vector<int> TerminationSignals()
-{
-    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                                SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
-        signals.push_back(sig);
-    return signals;
-}
-
-void TerminationSignalSet(sigset_t& set)
-{
-    sigemptyset(&set);
-    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-                    SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT})
-        sigaddset(&set, sig);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
-        sigaddset(&set, sig);
-}
-
 void StartModuleReaper()
 {
     int ends[2];

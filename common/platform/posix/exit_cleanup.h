@@ -1,20 +1,14 @@
 #pragma once
 
+#include "common/platform/posix/ending_signals.h"
+
 #include <csignal>
 #include <sys/types.h>
-#include <vector>
 
 // What must not outlive the helper however it ends: the modules' process
 // groups and the guard's lock files. They are kept where a signal handler can
-// reach them; every function here but TerminationSignals is
-// async-signal-safe.
+// reach them; every function here is async-signal-safe.
 
-// The signals whose default action ends the process and that the helper
-// handles as an ordinary end, the real-time ones included (their range is
-// known only at run time). SIGPIPE is not among them: the helper ignores it.
-std::vector<int> TerminationSignals();
-// The same signals as a set, `set` emptied first.
-void TerminationSignalSet(sigset_t& set);
 // The signals of a crash: cleaned up after, then raised again.
 inline constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 

@@ -1,0 +1,121 @@
+// GTK, the window's look:
+// - labels fitted again once shown, and whenever GTK has styled them anew
+//   (a new font or font resolution);
+// - button and group-box edges and the focus mark in the helper's colours,
+//   the focus marked from the start and drawn again after an activation;
+// - pictures as they are.
+// Left to the theme: everything else it draws.
+#include "gui/desktop.h"
+
+#include "gui/colours.h"
+
+#include <wx/bmpbndl.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
+
+wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
+{
+    return wxBitmapBundle(picture);
+}
+
+namespace
+{
+void Refit(wxStaticText& label)
+{
+    label.InvalidateBestSize();
+    label.SetSize(label.GetBestSize());
+}
+
+// After GTK's own handler, which has dropped the label's old measures.
+void RefitRestyled(GtkWidget*, gpointer label)
+{
+    Refit(*static_cast<wxStaticText*>(label));
+}
+}
+
+void RefitWhenShown(wxStaticText& label)
+{
+    wxWindow* const top = wxGetTopLevelParent(&label);
+    if (!top)
+        return;
+    wxStaticText* const target = &label;
+    top->Bind(wxEVT_SHOW, [target](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            Refit(*target);
+    });
+    // A new font, or a new font resolution, reaches the label's measures only
+    // when GTK styles it again, some time after the font was set.
+    if (GtkWidget* widget = label.GetHandle())
+        g_signal_connect_after(widget, "style-updated", G_CALLBACK(RefitRestyled), target);
+}
+
+namespace
+{
+constexpr const char* kDarkWindowClass = "quillmark-dark";
+
+void AddClass(GtkWidget* widget, const char* name)
+{
+    if (widget)
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget), name);
+}
+
+// Restored from being minimised under mutter, on a busy machine, the window
+// sometimes shows its focus mark only after the next pointer motion: the
+// drawing for its activation does not reach the screen. Drawn once more a
+// moment after it becomes active, it always does.
+constexpr guint kRedrawAfterActivationMs = 150;
+
+gboolean Redraw(gpointer window)
+{
+    gtk_widget_queue_draw(GTK_WIDGET(window));
+    g_object_unref(window);
+    return G_SOURCE_REMOVE;
+}
+
+void RedrawSoonAfterActivation(GObject* window, GParamSpec*, gpointer)
+{
+    if (gtk_window_is_active(GTK_WINDOW(window)))
+        g_timeout_add(kRedrawAfterActivationMs, Redraw, g_object_ref(window));
+}
+
+// One provider for the screen, scoped to the helper's own window by its
+// class, so the toolkit's boxes keep the theme's look; above the toolkit's
+// own per-widget colours, which set the face and the label only.
+void InstallEdgeStyle()
+{
+    static bool installed = false;
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (installed || !screen)
+        return;
+    installed = true;
+    const wxString edge = kEdgeGrey.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString css = wxString::Format(
+        "window.%s button { border: 1px solid %s; border-radius: 3px; box-shadow: none;"
+        " outline: 1px dashed #ffffff; outline-offset: -4px; }"
+        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }",
+        kDarkWindowClass, edge, kDarkWindowClass, edge);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    g_object_unref(provider);
+}
+}
+
+void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
+{
+    InstallEdgeStyle();
+    GtkWidget* const widget = window.GetHandle();
+    AddClass(widget, kDarkWindowClass);
+    if (widget)
+        g_signal_connect(widget, "notify::is-active", G_CALLBACK(RedrawSoonAfterActivation), nullptr);
+    // GTK marks the focus only once a key has been pressed in the window.
+    window.Bind(wxEVT_SHOW, [&window](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown() && window.GetHandle())
+            gtk_window_set_focus_visible(GTK_WINDOW(window.GetHandle()), TRUE);
+    });
+}

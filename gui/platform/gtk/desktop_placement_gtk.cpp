@@ -1,0 +1,223 @@
+// GTK (X11 and Wayland), placement and size:
+// - the first placement asked for again until the window manager has framed
+//   the window where it was asked to be; on Wayland the client area grown to
+//   the layout's size instead;
+// - the window mapped as an ordinary one, so that every window manager
+//   offers to minimise it;
+// - a maximised window restored at once (fluxbox).
+// Left to the window manager: everything after the first placement, the
+// frame, minimising.
+#include "gui/desktop.h"
+
+#include "common/trace.h"
+
+#include <wx/log.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace
+{
+GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
+{
+    GtkWidget* const widget = window.GetHandle();
+    return widget ? gtk_widget_get_window(widget) : nullptr;
+}
+
+// Where the window and its visible frame really are, as the X server has
+// them: the client area widened by the frame the window manager reports
+// (_NET_FRAME_EXTENTS). The toolkit's own rectangle is the one it last asked
+// for until the window manager reports back, which may come late, and the
+// frame window's own extents include the invisible borders that mutter and
+// metacity add for resizing. `framed` tells whether the window manager has
+// reported its frame yet.
+bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
+{
+    GdkWindow* const gdkWindow = GdkWindowOf(window);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return false;
+    Display* const display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    // Asked of the X server itself: GTK's own idea of the origin lags behind
+    // the window manager's moves.
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, GDK_WINDOW_XID(gdkWindow), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    rect = wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    framed = false;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                           0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+    {
+        const auto* extents = reinterpret_cast<const long*>(data);   // left, right, top, bottom
+        rect = wxRect(rect.x - static_cast<int>(extents[0]), rect.y - static_cast<int>(extents[2]),
+                      rect.width + static_cast<int>(extents[0] + extents[1]),
+                      rect.height + static_cast<int>(extents[2] + extents[3]));
+        framed = true;
+    }
+    if (data)
+        XFree(data);
+    return true;
+}
+
+// How soon the placement is looked at again while the frame is not known.
+constexpr int kRecheckMs = 20;
+
+struct PlacementKeeper
+{
+    PlacementKeeper(wxTopLevelWindow& keptWindow, const wxRect& asked) : window(keptWindow), placement(asked)
+    {
+        recheck.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Check(); });
+    }
+
+    wxTopLevelWindow& window;
+    const wxRect& placement;
+    int correctionsLeft = 4;
+    bool mapped = false;   // the toolkit's show event comes once the window is mapped
+    bool done = false;
+    bool onWayland = false;
+    std::optional<wxRect> firstSeen;   // the window manager's own placement
+    // A manager that never puts the window there exactly gives up its last
+    // tries soon, so that they cannot meet a move by the user.
+    std::chrono::steady_clock::time_point giveUp{};
+    // Looks again while the window manager has not yet framed the window.
+    wxTimer recheck;
+
+    // What is corrected: the window manager's own first placement, and a
+    // near miss after a correction (a frame whose size GTK learnt late). A
+    // window anywhere else was put there on purpose (by the user, a pager or
+    // a tiling script), and a window far larger than asked was maximised:
+    // neither is undone here.
+    bool IsDeliberateChange(const wxRect& frame) const
+    {
+        constexpr int kFrameSizedMiss = 64;
+        const bool moved = firstSeen && frame.GetPosition() != firstSeen->GetPosition() &&
+                           (std::abs(frame.x - placement.x) > kFrameSizedMiss ||
+                            std::abs(frame.y - placement.y) > kFrameSizedMiss);
+        const bool maximised = frame.width > placement.width + kFrameSizedMiss ||
+                               frame.height > placement.height + kFrameSizedMiss;
+        return moved || maximised;
+    }
+
+    void Check()
+    {
+        if (done || !mapped || !window.IsShown())
+            return;
+        wxRect frame;
+        bool framed = false;
+        // Where the display server has no global coordinates (Wayland), no
+        // client can place its window.
+        const bool placed = GetFrameRect(window, frame, framed);
+        const bool late = std::chrono::steady_clock::now() > giveUp;
+        // A window manager that reports its frame only after mapping (fluxbox)
+        // adds it around the client area at first: until then the window is
+        // not where it will be. Without a window manager no frame comes, and
+        // the window stays as it is.
+        if (placed && !framed && !late)
+        {
+            recheck.StartOnce(kRecheckMs);
+            return;
+        }
+        if (placed && !firstSeen)
+            firstSeen = frame;
+        if (!placed || frame == placement || IsDeliberateChange(frame) || correctionsLeft <= 0 || late)
+        {
+            wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, done", frame.x, frame.y, frame.width,
+                       frame.height);
+            done = true;
+            return;
+        }
+        wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, asked again", frame.x, frame.y, frame.width,
+                   frame.height);
+        --correctionsLeft;
+        window.SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_AUTO);
+    }
+
+    // Wayland lets no client place its window, and GTK draws the frame there
+    // inside the size the toolkit asked for, which leaves the client area
+    // short: it is given the whole size instead. The toolkit learns the
+    // frame's size from its first allocation, which may come before or after
+    // the show event, so every size change is looked at; a compositor that
+    // insists on another size is given in to after a few tries.
+    void GrowWaylandClient()
+    {
+        const wxSize client = window.GetClientSize();
+        const wxSize wanted = placement.GetSize();
+        if ((client.x >= wanted.x && client.y >= wanted.y) || correctionsLeft <= 0)
+            return;
+        --correctionsLeft;
+        window.SetClientSize(wanted);
+    }
+};
+}
+
+void LetBeMinimised(wxTopLevelWindow& window)
+{
+    if (GtkWidget* widget = window.GetHandle())
+        gtk_window_set_type_hint(GTK_WINDOW(widget), GDK_WINDOW_TYPE_HINT_NORMAL);
+}
+
+void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
+{
+    auto keeper = std::make_shared<PlacementKeeper>(window, placement);
+    window.Bind(wxEVT_SHOW, [keeper](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        GdkWindow* const gdkWindow = GdkWindowOf(keeper->window);
+        if (gdkWindow && !GDK_IS_X11_WINDOW(gdkWindow))
+        {
+            keeper->onWayland = true;
+            keeper->done = true;
+            keeper->GrowWaylandClient();
+        }
+        if (!keeper->done)
+        {
+            keeper->mapped = true;
+            keeper->giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            keeper->window.CallAfter([keeper] { keeper->Check(); });
+        }
+    });
+    const auto onChange = [keeper](wxEvent& event) {
+        event.Skip();
+        if (keeper->onWayland && event.GetEventType() == wxEVT_SIZE)
+            keeper->window.CallAfter([keeper] { keeper->GrowWaylandClient(); });
+        else if (keeper->mapped && !keeper->done)
+            keeper->window.CallAfter([keeper] { keeper->Check(); });
+    };
+    window.Bind(wxEVT_MOVE, onChange);
+    window.Bind(wxEVT_SIZE, onChange);
+}
+
+void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxRect& placement)
+{
+    // The size is asked for again once the window manager has restored the
+    // window: asked for while it is still maximised, it would change the
+    // maximised size instead.
+    auto restoring = std::make_shared<bool>(false);
+    window.Bind(wxEVT_MAXIMIZE, [&window, restoring](wxMaximizeEvent&) {
+        *restoring = true;
+        window.CallAfter([&window] { window.Maximize(false); });
+    });
+    window.Bind(wxEVT_SIZE, [&window, restoring, &placement](wxSizeEvent& event) {
+        event.Skip();
+        if (*restoring && !window.IsMaximized())
+        {
+            *restoring = false;
+            window.CallAfter([&window, &placement] { window.SetSize(placement.GetSize()); });
+        }
+    });
+}

@@ -1,0 +1,118 @@
+// GTK, the desktop's text scale:
+// - the scale from the screen's font resolution (XSETTINGS Xft/DPI,
+//   GDK_DPI_SCALE), which the toolkit's own DPI queries do not report;
+// - followed while the window is open: a new resolution or GUI font lays
+//   the window out again once GTK has styled it anew;
+// - the work area of a monitor from GDK.
+// Left to GTK: reading the desktop's settings.
+#include "gui/desktop.h"
+
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+double DesktopTextScale()
+{
+    GdkScreen* const screen = gdk_screen_get_default();
+    const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
+    return resolution > 96 ? resolution / 96 : 1.0;
+}
+
+wxRect WorkAreaAt(const wxPoint& point)
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    GdkMonitor* const monitor = display ? gdk_display_get_monitor_at_point(display, point.x, point.y) : nullptr;
+    if (!monitor)
+        return {};
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
+}
+
+namespace
+{
+// What FollowTextScaleChanges keeps with the window's widget; the signals
+// from the screen and the settings are disconnected with the widget.
+struct TextScaleFollower
+{
+    wxTopLevelWindow* window;
+    std::function<void(double)> changed;
+    bool pending = false;
+    guint fallback = 0;
+};
+
+constexpr const char* kFollowerKey = "quillmark-text-scale-follower";
+// Where GTK styles nothing again after a change, the window is laid out all
+// the same after this long.
+constexpr guint kRestyleFallbackMs = 500;
+
+TextScaleFollower* FollowerOf(gpointer widget)
+{
+    return static_cast<TextScaleFollower*>(g_object_get_data(G_OBJECT(widget), kFollowerKey));
+}
+
+void LayOutAgain(TextScaleFollower& follower)
+{
+    if (!follower.pending)
+        return;
+    follower.pending = false;
+    if (follower.fallback)
+        g_source_remove(follower.fallback);
+    follower.fallback = 0;
+    TextScaleFollower* const target = &follower;
+    follower.window->CallAfter([target] { target->changed(DesktopTextScale()); });
+}
+
+gboolean OnRestyleFallback(gpointer widget)
+{
+    if (TextScaleFollower* follower = FollowerOf(widget))
+    {
+        follower->fallback = 0;
+        LayOutAgain(*follower);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// GTK tells of a new resolution or font before it has styled its widgets
+// anew (under a compositing window manager that can be a frame later), and
+// text measured in between still has the old size: the window is laid out
+// once GTK has styled it again.
+void OnTextScaleChanged(GObject*, GParamSpec*, gpointer widget)
+{
+    TextScaleFollower* const follower = FollowerOf(widget);
+    // The resolution and the font often change together: one new layout.
+    if (!follower || follower->pending)
+        return;
+    follower->pending = true;
+    follower->fallback = g_timeout_add(kRestyleFallbackMs, OnRestyleFallback, widget);
+}
+
+void OnWindowRestyled(GtkWidget* widget, gpointer)
+{
+    if (TextScaleFollower* follower = FollowerOf(widget))
+        LayOutAgain(*follower);
+}
+}
+
+void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
+{
+    GtkWidget* const widget = window.GetHandle();
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (!widget || !screen)
+        return;
+    g_object_set_data_full(G_OBJECT(widget), kFollowerKey, new TextScaleFollower{&window, std::move(changed)},
+                           [](gpointer data) {
+                               auto* follower = static_cast<TextScaleFollower*>(data);
+                               if (follower->fallback)
+                                   g_source_remove(follower->fallback);
+                               delete follower;
+                           });
+    g_signal_connect_after(widget, "style-updated", G_CALLBACK(OnWindowRestyled), nullptr);
+    g_signal_connect_object(screen, "notify::resolution", G_CALLBACK(OnTextScaleChanged), widget, GConnectFlags(0));
+    if (GtkSettings* settings = gtk_settings_get_for_screen(screen))
+        g_signal_connect_object(settings, "notify::gtk-font-name", G_CALLBACK(OnTextScaleChanged), widget,
+                                GConnectFlags(0));
+}
+
