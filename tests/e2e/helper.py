@@ -19,6 +19,19 @@ def wait_until(condition, timeout=10.0, step=0.05):
     return condition()
 
 
+def stays(condition, seconds, step=0.05):
+    """Whether `condition` holds the whole of `seconds`, looked at every
+    `step`: False at the first look where it does not, so a test that means
+    "nothing changes for a while" fails at the change, and says when."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if not condition():
+            return False
+        if time.monotonic() >= deadline:
+            return True
+        time.sleep(step)
+
+
 class HelperRun:
     def __init__(self, executable, folder, env, screen, user=None, gate=None, wrapper=None):
         self.screen = screen

@@ -3,7 +3,7 @@ import os
 import time
 
 from conftest import PEER_USER
-from helper import wait_until
+from helper import stays, wait_until
 from product import START_SERVER, TITLE
 from processes import zombie_children
 
@@ -24,8 +24,7 @@ def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
     for helper in others:
         assert helper.wait(timeout=20) == 255
         assert (helper.stdout, helper.stderr) == (b"", b"")
-    time.sleep(0.5)
-    assert len(plain_x.screen.find(TITLE)) == 1
+    assert stays(lambda: len(plain_x.screen.find(TITLE)) == 1, 0.5)
 
     [survivor] = [h for h in helpers if h.pid == owner]
     survivor.process.kill()

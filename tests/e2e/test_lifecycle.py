@@ -8,7 +8,7 @@ import time
 import pytest
 
 from displays import XServer
-from helper import wait_until
+from helper import stays, wait_until
 from product import BUILD, ERROR_TITLE, LOCK_PREFIX, START_SERVER, TITLE
 from processes import running_from
 
@@ -157,8 +157,7 @@ def test_background_job_keeps_ignoring_interrupts(install, run_helper):
     window = helper.window()
     helper.module_columns()
     helper.process.send_signal(signal.SIGINT)
-    time.sleep(0.5)
-    assert helper.process.poll() is None
+    assert stays(lambda: helper.process.poll() is None, 0.5)
     helper.click(window, *START_SERVER)
     runs = wait_until(lambda: install.application_runs(), 5)
     ignored_by_module = int(install.module_report()["sigign"], 16)
@@ -261,8 +260,7 @@ def test_a_key_typed_as_the_window_appears_leaves_the_error_box_up(install, run_
         assert wait_until(lambda: wm_x.screen.find(TITLE), 20, step=0.002)
         helper.xdotool("key", "Escape")
         box = helper.window(ERROR_TITLE)
-        time.sleep(0.5)
-        assert wm_x.screen.find(ERROR_TITLE), attempt
+        assert stays(lambda: wm_x.screen.find(ERROR_TITLE), 0.5), attempt
         helper.press(box, "Return")
         assert wait_until(lambda: not wm_x.screen.find(ERROR_TITLE), 5), attempt
         if wm_x.screen.find(TITLE):

@@ -10,7 +10,7 @@ import time
 import pytest
 
 from displays import Weston
-from helper import TEXT_ROLES, wait_until
+from helper import TEXT_ROLES, stays, wait_until
 from product import TITLE
 
 pytestmark = pytest.mark.skipif(subprocess.run(["which", "weston"], capture_output=True).returncode,
@@ -122,7 +122,6 @@ def test_without_a_seat_the_helper_runs_and_ends_cleanly(install, run_helper, we
     w = weston(backend="headless-backend.so")
     helper = run_helper(install.folder, extra_env=wayland_env(w))
     helper.module_columns()
-    time.sleep(1)
-    assert not helper.ended(), helper.stderr_text()
+    assert stays(lambda: not helper.ended(), 1), helper.stderr_text()
     helper.process.send_signal(signal.SIGTERM)
     assert helper.wait(timeout=10) == 255

@@ -6,7 +6,7 @@ from pathlib import Path
 
 import pytest
 
-from helper import wait_until
+from helper import stays, wait_until
 from product import PANEL, TITLE
 from processes import running_from
 
@@ -157,8 +157,7 @@ def test_window_cannot_be_resized(install, run_helper, wm_x):
     assert wm_x.screen.size_hints(window) == (width, height, width, height)
     # Asking for another size changes nothing.
     helper.xdotool("windowsize", window.id, 900, 800)
-    time.sleep(0.5)
-    assert wm_x.screen.outer_rect(window)[2:] == (644, 580)
+    assert stays(lambda: wm_x.screen.outer_rect(window)[2:] == (644, 580), 0.5), wm_x.screen.outer_rect(window)
     helper.close_box(window)
     assert helper.wait() == 255
 
@@ -192,8 +191,8 @@ def test_a_move_by_the_user_right_after_showing_stays(install, run_helper, wm_x)
     # Dragged at once, as the window manager moves a window for its user.
     subprocess.run(["wmctrl", "-r", TITLE, "-e", "0,300,200,-1,-1"], env=helper.env, check=True)
     assert wait_until(lambda: wm_x.screen.outer_rect(window)[:2] == (300, 200), 5)
-    time.sleep(2.5)
-    assert wm_x.screen.outer_rect(window) == (300, 200, 644, 580)
+    assert stays(lambda: wm_x.screen.outer_rect(window) == (300, 200, 644, 580), 2.5), \
+        wm_x.screen.outer_rect(window)
     helper.close_box(window)
     assert helper.wait() == 255
 

@@ -8,7 +8,7 @@ import time
 import pytest
 
 from displays import XServer
-from helper import wait_until
+from helper import stays, wait_until
 
 MANAGERS = ["mutter", "metacity", "xfwm4", "openbox", "icewm", "fluxbox"]
 
@@ -100,9 +100,9 @@ def test_never_maximised(install, run_helper, desktop):
     window = helper.window()
     helper.module_columns()
     wmctrl(desktop, "-i", "-r", hex(window.id), "-b", "add,maximized_vert,maximized_horz")
-    time.sleep(1)
-    _, _, width, height = desktop.screen.visible_frame(window)
-    assert (width, height) == (644, 580)
+    # Refused, or (fluxbox) undone at once: a whole second at the fixed size.
+    fixed = lambda: desktop.screen.visible_frame(window)[2:] == (644, 580)  # noqa: E731
+    assert wait_until(lambda: stays(fixed, 1), 8), desktop.screen.visible_frame(window)
     helper.close_box(window)
     assert helper.wait() == 255
 
@@ -116,7 +116,7 @@ def test_a_move_by_another_program_at_once_is_kept(install, run_helper, desktop)
     wmctrl(desktop, "-i", "-r", hex(window.id), "-e", "0,300,200,-1,-1")
     assert wait_until(lambda: desktop.screen.visible_frame(window)[:2] == (300, 200), 5), \
         desktop.screen.visible_frame(window)
-    time.sleep(1.5)
-    assert desktop.screen.visible_frame(window)[:2] == (300, 200)
+    assert stays(lambda: desktop.screen.visible_frame(window)[:2] == (300, 200), 1.5), \
+        desktop.screen.visible_frame(window)
     helper.close_box(window)
     assert helper.wait() == 255

@@ -1,31 +1,28 @@
 #include "modules/launcher.h"
 
 #include "temp_install.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace
 {
+// The application's recorded runs, once there are `count` of them.
 std::vector<std::string> WaitForRuns(const std::string& path, std::size_t count)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < 300; ++i)
-    {
+    WaitFor("the application's run " + std::to_string(count), [&] {
         lines.clear();
         std::istringstream in(TempInstall::ReadFile(path));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
-        if (lines.size() >= count)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return lines.size() >= count;
+    });
     return lines;
 }
 

@@ -13,7 +13,7 @@ from pathlib import Path
 import pytest
 
 from displays import Wine
-from helper import wait_until
+from helper import stays, wait_until
 from product import ERROR_TITLE, INFO_TITLE, NAMES, PANEL, TITLE, Installation
 
 BUILD = os.environ.get("QUILLMARK_WINDOWS_BUILD_DIR")
@@ -158,8 +158,7 @@ def test_start_server_through_the_ansi_command_line(wine, tmp_path, name, starts
         assert cwd == windows_path(folder.folder)
         assert console == "console_window=no"
     else:
-        time.sleep(3)
-        assert folder.application_run_lines() == []
+        assert stays(lambda: folder.application_run_lines() == [], 3), folder.application_run_lines()
     assert helper.poll() is None
     assert close(wine, helper) == 255
 
@@ -232,7 +231,8 @@ def test_end_of_session_during_a_hung_probe(wine, tmp_path):
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module(sleep_ms=600000)
     helper = wine.start(HELPER, folder.folder)
-    time.sleep(3)
+    # The three runs have started, and hang.
+    assert wait_until(lambda: len(folder.module_runs()) == 3, 60, 0.1), folder.module_runs()
     started = time.monotonic()
     subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -319,8 +319,7 @@ def test_window_is_placed_as_asked_and_a_move_by_the_user_stays(wine, tmp_path):
                    env=wine.env, check=True, timeout=30)
     assert wait_until(lambda: wine.windows(TITLE)[0]["rect"][:2] != (50, 50), 10, 0.3)
     moved = wine.windows(TITLE)[0]["rect"]
-    time.sleep(2.5)
-    assert wine.windows(TITLE)[0]["rect"] == moved
+    assert stays(lambda: wine.windows(TITLE)[0]["rect"] == moved, 2.5, 0.3), wine.windows(TITLE)[0]["rect"]
     assert close(wine, helper) == 255
 
 
