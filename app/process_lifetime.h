@@ -15,10 +15,6 @@
 // signal that would end the process ends it as an ordinary run does.
 void PrepareProcess();
 
-// Called once the toolkit is up: a lost connection to the display ends the
-// helper the same way.
-void EndWhenDisplayIsLost();
-
 // Ends the helper at once, from any state, also from a signal handler.
 [[noreturn]] void EndHelperNow();
 

@@ -19,6 +19,11 @@ void PreferAnX11Display();
 // module.
 void EndOnToolkitFatalErrors();
 
+// Called once the toolkit is up: a lost connection to the display (the X
+// server gone) ends the helper as an ordinary run ends. Windows: the display
+// cannot be lost.
+void EndWhenDisplayIsLost();
+
 // Loads the system's font configuration on a second thread while the toolkit
 // starts, so the window's first text does not wait for it. Finish() waits
 // for that thread; the destructor does too. Where no thread can be made (a

@@ -91,11 +91,31 @@ class HelperRun:
             self.process.kill()
             self.process.wait()
 
+    def cpu_ticks(self):
+        """The CPU time the helper has used so far, in clock ticks; None once
+        it is gone."""
+        try:
+            fields = Path(f"/proc/{self.pid}/stat").read_text().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            return None
+
     def window(self, title=TITLE, timeout=20):
+        """The helper's window titled `title`. `timeout` is how long the
+        helper may go without a window and without using any CPU time: a
+        start that a loaded machine slows down is waited for as long as it
+        makes progress, one that waits on something that never comes fails."""
         def mine():
             return [w for w in self.screen.find(title) if self.screen.pid(w) == self.pid]
-        windows = wait_until(mine, timeout)
-        assert windows, f"no window {title!r} of pid {self.pid}"
+        windows = mine()
+        last_ticks, idle_since = self.cpu_ticks(), time.monotonic()
+        while not windows and time.monotonic() - idle_since < timeout:
+            time.sleep(0.05)
+            windows = mine()
+            ticks = self.cpu_ticks()
+            if ticks is not None and ticks != last_ticks:
+                last_ticks, idle_since = ticks, time.monotonic()
+        assert windows, f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s"
         self.window_seconds = time.monotonic() - self.started
         self.screen.settle(windows[0])
         return windows[0]

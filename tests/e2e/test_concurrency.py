@@ -16,9 +16,17 @@ def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
     os.close(gate_read)
     os.write(gate_write, b"\n" * 16)
     os.close(gate_write)
-    windows = wait_until(lambda: plain_x.screen.find(TITLE), 20)
-    assert len(windows) == 1, [(h.process.poll(), h.stderr_text()) for h in helpers]
+    # The fifteen that find another helper end without starting the toolkit,
+    # so they end first; then the one left shows its window.
+    assert wait_until(lambda: sum(h.ended() for h in helpers) >= 15, 60), \
+        [(h.process.poll(), h.stderr_text()) for h in helpers]
+    running = [h for h in helpers if not h.ended()]
+    assert len(running) == 1, [(h.process.poll(), h.stderr_text()) for h in helpers]
+    running[0].window()
+    windows = plain_x.screen.find(TITLE)
+    assert len(windows) == 1
     owner = plain_x.screen.pid(windows[0])
+    assert owner == running[0].pid
     others = [h for h in helpers if h.pid != owner]
     assert len(others) == 15
     for helper in others:

@@ -3,6 +3,8 @@
 // - fontconfig's initialisation on a second thread while GTK starts (the
 //   first text of a process parses the whole font configuration);
 // - no crash on a Wayland compositor without a seat (see below);
+// - a lost X connection ends the helper as TERM does (GTK's own handler
+//   exits with 1 and leaves the module and the lock files);
 // - GLib's messages of every level written to the error output without ever
 //   waiting (GLib's own writer puts debug and info messages on the standard
 //   output, and blocks on a full pipe), its fatal errors ending the helper
@@ -13,6 +15,7 @@
 #include "app/process_lifetime.h"
 #include "common/platform/posix/child_start.h"
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdk.h>
@@ -62,6 +65,21 @@ GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fiel
 void EndOnToolkitFatalErrors()
 {
     g_log_set_writer_func(WriteThenEndIfFatal, nullptr, nullptr);
+}
+
+namespace
+{
+int OnDisplayLost(Display*)
+{
+    EndHelperNow();
+}
+}
+
+void EndWhenDisplayIsLost()
+{
+    // Xlib keeps one handler for the process; GTK set its own when it opened
+    // the display, so this one is set after that.
+    XSetIOErrorHandler(OnDisplayLost);
 }
 
 // fontconfig's initialisation is safe to run on any thread. A plain pthread,

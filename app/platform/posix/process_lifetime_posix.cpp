@@ -1,4 +1,4 @@
-// POSIX (Linux, X11 or Wayland):
+// Linux:
 // - standard handles left closed by the starter are opened on /dev/null;
 // - SIGCHLD back to its default (the module's exit status must not be lost),
 //   SIGPIPE ignored (children get the default back);
@@ -10,16 +10,12 @@
 //   signal is raised again with the disposition found, so a crash stays a
 //   crash for the sanitizers, a debugger or the core dump;
 // - the module reaper is started, for SIGKILL, which no handler sees;
-// - trace lines written to stderr only where they fit at once;
-// - a lost X connection ends the helper as TERM does (GTK's own handler
-//   exits with 1 and leaves the module and the lock files).
+// - trace lines written to stderr only where they fit at once.
 // Left to the OS: the guard's locks (the kernel drops them with the
 // process) and SIGKILL and SIGSTOP, which cannot be handled.
 #include "app/process_lifetime.h"
 
 #include "common/platform/posix/exit_cleanup.h"
-
-#include <X11/Xlib.h>
 
 #include <cerrno>
 #include <csignal>
@@ -42,11 +38,6 @@ extern "C" void OnCrashSignal(int sig)
     CleanUpForExit();
     sigaction(sig, &gCrashDefaults[sig], nullptr);
     raise(sig);
-}
-
-int OnDisplayLost(Display*)
-{
-    EndHelperNow();
 }
 
 bool IsIgnored(int sig)
@@ -115,13 +106,6 @@ void PrepareProcess()
     sigprocmask(SIG_UNBLOCK, &relied, nullptr);
 
     StartModuleReaper();
-}
-
-void EndWhenDisplayIsLost()
-{
-    // Xlib keeps one handler for the process; GTK set its own when it opened
-    // the display, so this one is set after that.
-    XSetIOErrorHandler(OnDisplayLost);
 }
 
 void EndHelperNow()

@@ -9,8 +9,6 @@
 
 void PrepareProcess() {}
 
-void EndWhenDisplayIsLost() {}
-
 void EndHelperNow()
 {
     // At once, not through ExitProcess: the end of a session terminates the

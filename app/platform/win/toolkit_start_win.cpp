@@ -6,6 +6,8 @@ void PreferAnX11Display() {}
 
 void EndOnToolkitFatalErrors() {}
 
+void EndWhenDisplayIsLost() {}
+
 struct CFontWarmup::Impl
 {
 };
