@@ -19,8 +19,10 @@ bool WaitFor(const std::string& what, const std::function<bool()>& condition, st
             ADD_FAILURE() << "timed out waiting for " << what << " (" << timeout.count() << " ms)";
             return false;
         }
-        if (wxTheApp)
-            wxTheApp->Yield(true);
+        // The console application's interface, which the toolkit's base
+        // library has: the unit tests of the services link that alone.
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
