@@ -108,6 +108,7 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
         return false;
+    m_fontWarmup = std::make_unique<CFontWarmup>();
     m_cliPath = GetCliPath();
     if (wxFileExists(m_cliPath))
         m_moduleRuns = std::make_unique<CVersionProbes>(m_cliPath, ModuleDisplayNames().size(),
@@ -141,7 +142,7 @@ bool CQuorvelApp::OnInit()
     // The window's first text needs the font configuration; waiting here for
     // the warm-up started with the application costs nothing further and
     // keeps the second thread from outliving start-up.
-    m_fontWarmup.Finish();
+    m_fontWarmup->Finish();
     CAboutGUI window;
     window.RefreshModules(*m_moduleRuns);
     m_moduleRuns.reset();

@@ -34,7 +34,9 @@ private:
     static void EnableTracingFromEnvironment();
     static void TraceWithoutBlocking();
 
-    CFontWarmup m_fontWarmup;   // started before the toolkit is
+    // Started once the guard has found no other helper, before the toolkit
+    // starts: a second helper ends without loading any font.
+    std::unique_ptr<CFontWarmup> m_fontWarmup;
     std::unique_ptr<CInstanceGuard> m_checker;
     wxString m_cliPath;
     // The module's runs for the window's rows; none where it is missing.
