@@ -100,11 +100,15 @@ class HelperRun:
         except (OSError, IndexError, ValueError):
             return None
 
-    def window(self, title=TITLE, timeout=20):
+    def window(self, title=TITLE, timeout=30):
         """The helper's window titled `title`. `timeout` is how long the
         helper may go without a window and without using any CPU time: a
         start that a loaded machine slows down is waited for as long as it
-        makes progress, one that waits on something that never comes fails."""
+        makes progress, one that waits on something that never comes fails.
+        The default outlasts D-Bus's own 25 s for a call: the first GTK
+        program of a new session waits, idle, for the accessibility bus,
+        which a loaded machine can be slow to start (seen on a pristine
+        root under two busy loops per core)."""
         def mine():
             return [w for w in self.screen.find(title) if self.screen.pid(w) == self.pid]
         windows = mine()
