@@ -56,6 +56,14 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
 // and the window gets a client area as large as the placement's size.
 void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement);
 
+// The size to give the toolkit for a window whose outer size, frame
+// included, is to be `frameSize`. GTK: a window manager that does not offer
+// to tell its frame before mapping (kwin announces no
+// _NET_REQUEST_FRAME_EXTENTS) leaves the toolkit unaware of that frame for
+// good, and the toolkit takes the size for the client area's; there the
+// frame the manager reports is taken off. Windows: `frameSize` as it is.
+wxSize ToolkitSizeForFrame(wxTopLevelWindow& window, const wxSize& frameSize);
+
 // A parentless dialog is mapped as a DIALOG, for which mutter and metacity
 // offer no minimise; mapped as an ordinary window it has one, and keeps its
 // fixed size, its place above its boxes and the focus. Called before the

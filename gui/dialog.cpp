@@ -39,7 +39,8 @@ void CDialog::SetPlacement(const wxRect& rect, double layoutScale)
 {
     m_placement = rect;
     m_layoutScale = layoutScale;
-    SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+    const wxSize size = ToolkitSizeForFrame(*this, rect.GetSize());
+    SetSize(rect.x, rect.y, size.x, size.y, wxSIZE_AUTO);
     Refresh();
 }
 

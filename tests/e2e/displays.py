@@ -27,6 +27,8 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--replace", "--sm-client-disable", "--compositor=off"],
     "icewm": ["icewm"],
     "fluxbox": ["fluxbox"],
+    # KDE's, installed by the test command's kde stage only.
+    "kwin_x11": ["kwin_x11", "--replace"],
 }
 
 

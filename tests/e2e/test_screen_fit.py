@@ -28,6 +28,10 @@ def on_screen(rect, width, height):
 @pytest.mark.parametrize("screen,dpi,wm", SMALL_SCREENS,
                          ids=[f"{s}-{d}-{w or 'no wm'}" for s, d, w in SMALL_SCREENS])
 def test_the_whole_window_fits_a_small_screen(install, run_helper, screen, dpi, wm):
+    check_fits_small_screen(install, run_helper, screen, dpi, wm)
+
+
+def check_fits_small_screen(install, run_helper, screen, dpi, wm):
     install.add_module()
     x = XServer(wm or False, {"Xft/DPI": dpi * 1024, "Gtk/FontName": "DejaVu Sans 10"}, screen=screen)
     try:
@@ -58,22 +62,38 @@ def settings(dpi):
 
 
 def window_as_seen(helper, x, window):
-    """The outer size and, for each text and button, its place and point size."""
+    """The outer size and, for each text and button, its place and point size.
+    The about line sits on the client area's bottom, wherever a window
+    manager's title bar leaves it (kwin sizes its bar for the font resolution
+    it started with, not today's): its place is taken from that bottom."""
     _, _, width, height = x.screen.outer_rect(window)
-    controls = sorted((role, name.split("\n")[0], rect, size) for role, name, rect, size in helper.layout()
-                      if role in TEXT_ROLES or role == "push button")
+    client_height = x.screen.client_rect(window)[3]
+
+    def place(name, rect):
+        if name.startswith("Merrow Software"):
+            return (rect[0], rect[1] - client_height, rect[2], rect[3])
+        return rect
+
+    controls = sorted((role, name.split("\n")[0], place(name, rect), size)
+                      for role, name, rect, size in helper.layout() if role in TEXT_ROLES or role == "push button")
     return (width, height), controls
 
 
 def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
+    check_laid_out_anew(install, run_helper, "openbox")
+
+
+def check_laid_out_anew(install, run_helper, wm):
+    """Changed to 120, 144 and back to 96 while open, the window equals a
+    fresh start's at each resolution under the same window manager."""
     install.add_module()
-    x = XServer(True, settings(96), screen="2560x1600")
+    x = XServer(wm, settings(96), screen="2560x1600")
     try:
         helper = run_helper(install.folder, x=x)
         window = helper.window()
         helper.module_columns()
         for dpi in (120, 144, 96):
-            fresh_x = XServer(True, settings(dpi), screen="2560x1600")
+            fresh_x = XServer(wm, settings(dpi), screen="2560x1600")
             try:
                 fresh = run_helper(install.folder, x=fresh_x)
                 fresh_window = fresh.window()

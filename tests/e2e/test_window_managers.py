@@ -1,7 +1,7 @@
 """The window under the window managers of Debian's desktops (GNOME's mutter,
-metacity, Xfce's xfwm4, openbox, icewm, fluxbox): where and as large as asked,
-minimised and restored, never maximised, and a move by another program is
-never undone."""
+metacity, Xfce's xfwm4, openbox, icewm, fluxbox; KDE's kwin_x11 in kde/):
+where and as large as asked, frame included, minimised and restored, never
+maximised, and a move by another program is never undone."""
 import subprocess
 import time
 

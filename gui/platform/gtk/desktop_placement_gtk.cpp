@@ -20,6 +20,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -33,13 +34,42 @@ GdkWindow* GdkWindowOf(wxTopLevelWindow& window)
     return widget ? gtk_widget_get_window(widget) : nullptr;
 }
 
+// The sides of the frame the window manager reports around the window's
+// client area (_NET_FRAME_EXTENTS); nothing before the manager has framed the
+// window, or without a manager.
+struct FrameSides
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+std::optional<FrameSides> FrameSidesOf(GdkWindow* gdkWindow)
+{
+    Display* const display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<FrameSides> sides;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                           0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+    {
+        const auto* extents = reinterpret_cast<const long*>(data);   // left, right, top, bottom
+        sides = FrameSides{static_cast<int>(extents[0]), static_cast<int>(extents[1]), static_cast<int>(extents[2]),
+                           static_cast<int>(extents[3])};
+    }
+    if (data)
+        XFree(data);
+    return sides;
+}
+
 // Where the window and its visible frame really are, as the X server has
-// them: the client area widened by the frame the window manager reports
-// (_NET_FRAME_EXTENTS). The toolkit's own rectangle is the one it last asked
-// for until the window manager reports back, which may come late, and the
-// frame window's own extents include the invisible borders that mutter and
-// metacity add for resizing. `framed` tells whether the window manager has
-// reported its frame yet.
+// them: the client area widened by the frame the window manager reports. The
+// toolkit's own rectangle is the one it last asked for until the window
+// manager reports back, which may come late, and the frame window's own
+// extents include the invisible borders that mutter and metacity add for
+// resizing. `framed` tells whether the window manager has reported its frame
+// yet.
 bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
 {
     GdkWindow* const gdkWindow = GdkWindowOf(window);
@@ -52,24 +82,11 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
     ::Window child = 0;
     XTranslateCoordinates(display, GDK_WINDOW_XID(gdkWindow), DefaultRootWindow(display), 0, 0, &x, &y, &child);
     rect = wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
-
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    framed = false;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
-                           0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4)
-    {
-        const auto* extents = reinterpret_cast<const long*>(data);   // left, right, top, bottom
-        rect = wxRect(rect.x - static_cast<int>(extents[0]), rect.y - static_cast<int>(extents[2]),
-                      rect.width + static_cast<int>(extents[0] + extents[1]),
-                      rect.height + static_cast<int>(extents[2] + extents[3]));
-        framed = true;
-    }
-    if (data)
-        XFree(data);
+    const std::optional<FrameSides> sides = FrameSidesOf(gdkWindow);
+    framed = sides.has_value();
+    if (sides)
+        rect = wxRect(rect.x - sides->left, rect.y - sides->top, rect.width + sides->left + sides->right,
+                      rect.height + sides->top + sides->bottom);
     return true;
 }
 
@@ -143,7 +160,8 @@ struct PlacementKeeper
         wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, asked again", frame.x, frame.y, frame.width,
                    frame.height);
         --correctionsLeft;
-        window.SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_AUTO);
+        const wxSize size = ToolkitSizeForFrame(window, placement.GetSize());
+        window.SetSize(placement.x, placement.y, size.x, size.y, wxSIZE_AUTO);
     }
 
     // Wayland lets no client place its window, and GTK draws the frame there
@@ -162,6 +180,21 @@ struct PlacementKeeper
         window.SetClientSize(wanted);
     }
 };
+}
+
+wxSize ToolkitSizeForFrame(wxTopLevelWindow& window, const wxSize& frameSize)
+{
+    GdkWindow* const gdkWindow = GdkWindowOf(window);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return frameSize;
+    const std::optional<FrameSides> sides = FrameSidesOf(gdkWindow);
+    // The toolkit counts a frame it knows of in the window's size, and so in
+    // what it is asked for; one it has not been told of is taken off here.
+    const bool toolkitKnowsFrame = window.GetSize() != window.GetClientSize();
+    if (!sides || toolkitKnowsFrame)
+        return frameSize;
+    return wxSize(std::max(1, frameSize.x - sides->left - sides->right),
+                  std::max(1, frameSize.y - sides->top - sides->bottom));
 }
 
 void LetBeMinimised(wxTopLevelWindow& window)
@@ -217,7 +250,7 @@ void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxRect& placement)
         if (*restoring && !window.IsMaximized())
         {
             *restoring = false;
-            window.CallAfter([&window, &placement] { window.SetSize(placement.GetSize()); });
+            window.CallAfter([&window, &placement] { window.SetSize(ToolkitSizeForFrame(window, placement.GetSize())); });
         }
     });
 }

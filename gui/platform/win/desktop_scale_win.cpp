@@ -37,4 +37,9 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)
 
 void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
 
+wxSize ToolkitSizeForFrame(wxTopLevelWindow&, const wxSize& frameSize)
+{
+    return frameSize;
+}
+
 void KeepFromBeingMaximised(wxTopLevelWindow&, const wxRect&) {}

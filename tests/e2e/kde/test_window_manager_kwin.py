@@ -1,0 +1,29 @@
+"""The window under KDE's window manager on X11, kwin_x11 (Debian 12's KDE
+session runs on X11): the tests every other window manager passes. Apart
+from them because installing kwin takes minutes and hundreds of packages:
+the test command's kde stage installs it and runs this file."""
+import pytest
+
+from displays import XServer
+from test_screen_fit import check_fits_small_screen, check_laid_out_anew
+from test_window_managers import (  # noqa: F401 (the tests, collected here)
+    test_a_move_by_another_program_at_once_is_kept,
+    test_minimised_and_restored_in_place,
+    test_never_maximised,
+    test_placed_and_sized_as_asked,
+)
+
+
+@pytest.fixture(scope="module")
+def desktop():
+    server = XServer("kwin_x11")
+    yield server
+    server.stop()
+
+
+def test_the_whole_window_fits_a_small_screen(install, run_helper):
+    check_fits_small_screen(install, run_helper, "1366x768", 144, "kwin_x11")
+
+
+def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
+    check_laid_out_anew(install, run_helper, "kwin_x11")
