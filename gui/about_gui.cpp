@@ -286,9 +286,13 @@ void CAboutGUI::FollowTextScale(double textScale)
 void CAboutGUI::FitFonts()
 {
     const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    // Where the toolkit reads another DPI for the window than the one the
+    // desktop draws its text at, the sizes asked for make up the difference.
+    const double fontScale = FontScaleFor(*this, m_textScale);
+    const auto fontAt = [&base, fontScale](double pointSize) { return AtPointSize(base, pointSize * fontScale); };
     CTextMeasure measuring(*this);
-    const MeasureText measure = [&measuring, &base](const wxString& text, double pointSize) {
-        return measuring.Extent(text, AtPointSize(base, pointSize));
+    const MeasureText measure = [&measuring, &fontAt](const wxString& text, double pointSize) {
+        return measuring.Extent(text, fontAt(pointSize));
     };
     const double defaultSize = base.GetFractionalPointSize();
     // The desktop draws text at its text scale times 96 DPI, also where the
@@ -297,18 +301,19 @@ void CAboutGUI::FitFonts()
 
     for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
     {
-        const wxFont font = AtPointSize(base, FittingPointSize(group.places, defaultSize - 1, floor, measure));
+        const wxFont font = fontAt(FittingPointSize(group.places, defaultSize - 1, floor, measure));
         for (AboutControl control : group.controls)
             Control(control)->SetFont(font);
     }
 
-    const MeasureText buttonFor = [this, &measuring, &base](const wxString& label, double pointSize) {
-        return measuring.ButtonFor(label, AtPointSize(base, pointSize), m_layout.scale);
+    const MeasureText buttonFor = [this, &measuring, &fontAt](const wxString& label, double pointSize) {
+        return measuring.ButtonFor(label, fontAt(pointSize), m_layout.scale);
     };
-    const double buttonSize = FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor);
+    const wxFont buttonFont = fontAt(FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor));
     for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
-        if (buttonSize != defaultSize || Control(button)->GetFont().GetFractionalPointSize() != defaultSize)
-            Control(button)->SetFont(AtPointSize(base, buttonSize));
+        if (buttonFont.GetFractionalPointSize() != defaultSize ||
+            Control(button)->GetFont().GetFractionalPointSize() != defaultSize)
+            Control(button)->SetFont(buttonFont);
 }
 
 void CAboutGUI::RefreshModules()

@@ -29,6 +29,15 @@ class wxString;
 // as a whole instead.
 double DesktopTextScale();
 
+// How many times its point size a font is asked of the toolkit, so that
+// `window` draws it at `textScale` times its size on a 96-DPI desktop. GTK:
+// 1, the toolkit follows the screen's font resolution. Windows: the DPI that
+// Windows last told the window over the DPI the toolkit reads for it, which
+// are the same wherever the process is aware of each monitor's DPI in the
+// per-monitor V2 form (Windows 10 from 1703); in the older per-monitor form
+// the toolkit keeps reading the primary monitor's.
+double FontScaleFor(const wxWindow& window, double textScale);
+
 // The work area (what panels and docks leave of it) of the monitor at
 // `point`, or of the nearest one; empty where the desktop does not tell.
 wxRect WorkAreaAt(const wxPoint& point);
@@ -37,7 +46,9 @@ wxRect WorkAreaAt(const wxPoint& point);
 // whenever the size the desktop draws text at changes while `window` is
 // open: GTK, a new font resolution (GNOME's Large Text, a forced DPI:
 // XSETTINGS Xft/DPI) or a new GUI font (Gtk/FontName); Windows, a new DPI of
-// the window's monitor.
+// the window's monitor, once the window has taken the rectangle Windows
+// suggests there (also in the older per-monitor form, which the toolkit
+// leaves to the application).
 void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double textScale)> changed);
 
 // A picture for a control whose place has its size in the window's own

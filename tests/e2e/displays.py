@@ -180,7 +180,8 @@ class Wine:
             fields = line.split("\t")
             if fields[0] == "window":
                 found.append({"class": fields[1], "text": fields[2],
-                              "rect": tuple(map(int, fields[3:7])), "children": []})
+                              "rect": tuple(map(int, fields[3:7])), "client": tuple(map(int, fields[7:11])),
+                              "children": []})
             elif fields[0] == "child" and found:
                 found[-1]["children"].append({"class": fields[1], "id": int(fields[2]),
                                               "text": fields[3], "rect": tuple(map(int, fields[4:8]))})

@@ -20,6 +20,11 @@ double DesktopTextScale()
     return resolution > 96 ? resolution / 96 : 1.0;
 }
 
+double FontScaleFor(const wxWindow&, double)
+{
+    return 1.0;
+}
+
 wxRect WorkAreaAt(const wxPoint& point)
 {
     GdkDisplay* const display = gdk_display_get_default();

@@ -1,6 +1,6 @@
 // Lists the visible top-level windows with a given title and their child
 // controls, as Windows itself sees them, one tab-separated line each:
-//   window <class> <text> <x> <y> <width> <height>
+//   window <class> <text> <x> <y> <width> <height> <client x> <client y> <client width> <client height>
 //   child  <class> <id> <text> <x> <y> <width> <height>
 // Texts are UTF-8 with line breaks written as \n.
 #include "../../standins/utf8_win.h"
@@ -41,8 +41,17 @@ void Print(const char* kind, HWND window, bool withId)
     std::printf("%s\t%s\t", kind, Escaped(ClassOf(window)).c_str());
     if (withId)
         std::printf("%d\t", GetDlgCtrlID(window));
-    std::printf("%s\t%ld\t%ld\t%ld\t%ld\n", Escaped(Text(window)).c_str(), rect.left, rect.top,
+    std::printf("%s\t%ld\t%ld\t%ld\t%ld", Escaped(Text(window)).c_str(), rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top);
+    if (!withId)
+    {
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        std::printf("\t%ld\t%ld\t%ld\t%ld", origin.x, origin.y, client.right, client.bottom);
+    }
+    std::printf("\n");
 }
 
 BOOL CALLBACK OnChild(HWND child, LPARAM)

@@ -491,6 +491,60 @@ RESOURCES = Path(__file__).resolve().parents[3] / "resources"
 
 
 
+def as_laid_out(window):
+    """The window's outer size and each control's place in the client area.
+    The labels take the size of their text, so that their places tell their
+    fonts too (Wine's font handles are the process's own: no other program
+    can read a control's font). The about line sits on the client area's
+    bottom, wherever the caption leaves it (at a DPI Windows told the window
+    afterwards, Wine keeps the caption of the desktop's DPI, as Windows does
+    in its older per-monitor form): its place is taken from that bottom."""
+    _, _, width, height = window["rect"]
+    left, top, _, client_height = window["client"]
+
+    def place(c):
+        x, y, w, h = c["rect"]
+        return x - left, y - top - (client_height if c["text"].startswith("Merrow Software") else 0), w, h
+
+    return (width, height), sorted((c["class"], c["text"], place(c)) for c in window["children"])
+
+
+def send_dpi_change(wine, dpi, rect):
+    out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "send_dpi_change.exe"), TITLE, str(dpi),
+                          *map(str, rect)], env=wine.env, capture_output=True, text=True, timeout=60)
+    assert out.stdout.strip() == "answered", (out.returncode, out.stdout)
+
+
+def differences(seen, expected):
+    if seen[0] != expected[0]:
+        return f"outer size {seen[0]}, a fresh start's {expected[0]}"
+    return [(a, b) for a, b in zip(seen[1], expected[1]) if a != b] or "the same"
+
+
+def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_path):
+    """Wine has one DPI for every monitor: the message Windows sends on a move
+    to a monitor of another DPI is sent by hand, with the rectangle Windows
+    would suggest there. After 96 to 144 and back, the window equals a fresh
+    start's at that DPI: outer size, each control's place and size."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    with desktop_font(wine, "DejaVu Sans", 9, 144):
+        helper = wine.start(HELPER, folder.folder)
+        fresh_144 = as_laid_out(wine.wait_window(TITLE))
+        assert close(wine, helper) == 255
+    with desktop_font(wine, "DejaVu Sans", 9, 96):
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        fresh_96 = as_laid_out(window)
+        assert fresh_96[0] == (644, 580) and fresh_144[0] == (966, 870), (fresh_96[0], fresh_144[0])
+        x, y = window["rect"][:2]
+        for dpi, expected in ((144, fresh_144), (96, fresh_96)):
+            send_dpi_change(wine, dpi, (x, y, *expected[0]))
+            seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
+            assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+        assert close(wine, helper) == 255
+
+
 def test_the_whole_window_fits_a_small_screen_at_144_dpi(tmp_path):
     """On a 1366x768 screen at 144 DPI the window, frame included, is on the
     screen, its buttons with it."""
