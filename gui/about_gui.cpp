@@ -149,6 +149,13 @@ wxFont AtPointSize(const wxFont& base, double pointSize)
     font.SetFractionalPointSize(pointSize);
     return font;
 }
+
+// The sizes every fit measures first: the small texts' and the buttons'.
+std::vector<wxFont> PreferredFonts(const wxFont& base, double fontScale)
+{
+    const double size = base.GetFractionalPointSize();
+    return {AtPointSize(base, (size - 1) * fontScale), AtPointSize(base, size * fontScale)};
+}
 }
 
 AboutLayout AboutLayout::Scaled(double scale)
@@ -208,6 +215,9 @@ CAboutGUI::CAboutGUI(double textScale)
 CAboutGUI::CAboutGUI(const AboutLayout& layout, double textScale)
     : CDialog(MakeWindowTitle(_("About")), layout.window, 0, layout.scale), m_layout(layout), m_textScale(textScale)
 {
+    // Looked up while the controls are made, side by side with the default
+    // font's lookup that making them waits for.
+    CTextMeasure(*this).Prepare(PreferredFonts(DesktopGuiFont(), FontScaleFor(*this, textScale)));
     auto* banner = new wxStaticBitmap(this, wxID_ANY, PictureForItsPlace(LoadBanner(layout.banner.GetSize())),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
                                       wxASCII_STR(wxStaticBitmapNameStr));
@@ -285,31 +295,43 @@ void CAboutGUI::FollowTextScale(double textScale)
 // desktop's font resolution.
 void CAboutGUI::FitFonts()
 {
-    const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const wxFont base = DesktopGuiFont();
     // Where the toolkit reads another DPI for the window than the one the
     // desktop draws its text at, the sizes asked for make up the difference.
     const double fontScale = FontScaleFor(*this, m_textScale);
     const auto fontAt = [&base, fontScale](double pointSize) { return AtPointSize(base, pointSize * fontScale); };
+    const double defaultSize = base.GetFractionalPointSize();
     CTextMeasure measuring(*this);
     const MeasureText measure = [&measuring, &fontAt](const wxString& text, double pointSize) {
         return measuring.Extent(text, fontAt(pointSize));
     };
-    const double defaultSize = base.GetFractionalPointSize();
     // The desktop draws text at its text scale times 96 DPI, also where the
     // layout is smaller (a small screen bounds it).
     const double floor = std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, m_textScale)));
 
-    for (const TextGroup& group : SmallTextGroups(m_layout, GetClientSize()))
+    const MeasureText buttonFor = [this, &measuring, &fontAt](const wxString& label, double pointSize) {
+        return measuring.ButtonFor(label, fontAt(pointSize), m_layout.scale);
+    };
+    const std::vector<TextGroup> groups = SmallTextGroups(m_layout, GetClientSize());
+    const std::vector<TextPlace> buttonPlaces = ButtonPlaces(m_layout);
+
+    // Each size is a font lookup, and the sizes asked for together are
+    // looked up side by side: the preferred sizes first (asked for already
+    // as the window was made), then the ones the measures there point to.
+    measuring.Prepare(PreferredFonts(base, fontScale));
+    std::vector<wxFont> estimated;
+    for (const TextGroup& group : groups)
+        estimated.push_back(fontAt(EstimatedPointSize(group.places, defaultSize - 1, floor, measure)));
+    estimated.push_back(fontAt(EstimatedPointSize(buttonPlaces, defaultSize, floor, buttonFor)));
+    measuring.Prepare(estimated);
+
+    for (const TextGroup& group : groups)
     {
         const wxFont font = fontAt(FittingPointSize(group.places, defaultSize - 1, floor, measure));
         for (AboutControl control : group.controls)
             Control(control)->SetFont(font);
     }
-
-    const MeasureText buttonFor = [this, &measuring, &fontAt](const wxString& label, double pointSize) {
-        return measuring.ButtonFor(label, fontAt(pointSize), m_layout.scale);
-    };
-    const wxFont buttonFont = fontAt(FittingPointSize(ButtonPlaces(m_layout), defaultSize, floor, buttonFor));
+    const wxFont buttonFont = fontAt(FittingPointSize(buttonPlaces, defaultSize, floor, buttonFor));
     for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
         if (buttonFont.GetFractionalPointSize() != defaultSize ||
             Control(button)->GetFont().GetFractionalPointSize() != defaultSize)

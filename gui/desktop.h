@@ -5,6 +5,7 @@
 class wxBitmap;
 class wxBitmapBundle;
 class wxDialog;
+class wxFont;
 class wxPoint;
 class wxRect;
 class wxSize;
@@ -28,6 +29,14 @@ class wxString;
 // the process sees it, 96 for a DPI-unaware process, which Windows stretches
 // as a whole instead.
 double DesktopTextScale();
+
+// The desktop's GUI font, as the desktop names it. GTK: the font a button's
+// label is styled with (the theme's, else Gtk/FontName), as the toolkit's own
+// default GUI font has it, without the check of its family against every font
+// installed, which on a desktop with many fonts is a listing of them all
+// (only "Sans Serif" is mended to "Sans", as the toolkit would). Windows: the
+// toolkit's default GUI font.
+wxFont DesktopGuiFont();
 
 // How many times its point size a font is asked of the toolkit, so that
 // `window` draws it at `textScale` times its size on a 96-DPI desktop. GTK:

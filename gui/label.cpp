@@ -11,3 +11,11 @@ CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPo
     // The toolkit fits a label itself when its text or its font is set.
     RefitWhenShown(*this);
 }
+
+bool CLabel::SetFont(const wxFont& font)
+{
+    if (!wxControl::SetFont(font))
+        return false;
+    AutoResizeIfNecessary();
+    return true;
+}

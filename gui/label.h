@@ -9,4 +9,12 @@ class CLabel : public wxStaticText
 {
 public:
     CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position);
+
+    // The toolkit's own first reads the label's old font, to compare its
+    // underline, and a label without a font of its own makes that one from
+    // the theme's, looking its family up among every family installed (on
+    // a desktop with many fonts, a listing of them all at start-up). The
+    // helper's fonts are never underlined or struck through: the label only
+    // takes the font and fits itself to it.
+    bool SetFont(const wxFont& font) override;
 };

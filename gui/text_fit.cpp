@@ -14,8 +14,11 @@ bool TextsFit(const std::vector<TextPlace>& places, double pointSize, const Meas
     return true;
 }
 
-double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
-                        const MeasureText& measure)
+namespace
+{
+// How much smaller than at `preferred` the texts must be to fit: 1 where
+// they fit there.
+double Shrink(const std::vector<TextPlace>& places, double preferred, const MeasureText& measure)
 {
     double shrink = 1.0;
     for (const TextPlace& place : places)
@@ -26,12 +29,31 @@ double FittingPointSize(const std::vector<TextPlace>& places, double preferred, 
         if (size.y > place.room.y)
             shrink = std::min(shrink, static_cast<double>(place.room.y) / size.y);
     }
+    return shrink;
+}
+
+// Whole points below the preferred size: GTK sets a control's font in whole
+// points, so a finer step would measure text that no control draws.
+double EstimateBelow(double preferred, double shrink, double floor)
+{
+    return std::max(std::min(std::ceil(preferred - 1), std::floor(preferred * shrink)), std::min(preferred, floor));
+}
+}
+
+double EstimatedPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
+                          const MeasureText& measure)
+{
+    const double shrink = Shrink(places, preferred, measure);
+    return shrink >= 1.0 ? preferred : EstimateBelow(preferred, shrink, floor);
+}
+
+double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
+                        const MeasureText& measure)
+{
+    const double shrink = Shrink(places, preferred, measure);
     if (shrink >= 1.0)
         return preferred;
-    // Whole points below the preferred size: GTK sets a control's font in
-    // whole points, so a finer step would measure text that no control draws.
-    double size = std::min(std::ceil(preferred - 1), std::floor(preferred * shrink));
-    for (; size > floor; size -= 1)
+    for (double size = EstimateBelow(preferred, shrink, floor); size > floor; size -= 1)
         if (TextsFit(places, size, measure))
             return size;
     return std::min(preferred, floor);

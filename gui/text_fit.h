@@ -31,3 +31,11 @@ bool TextsFit(const std::vector<TextPlace>& places, double pointSize, const Meas
 // Only where the estimate was too large is a smaller size measured.
 double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
                         const MeasureText& measure);
+
+// The estimate FittingPointSize confirms: `preferred` where every text fits
+// there, else the size the texts' extents at `preferred` point to, whole
+// points below it (no lower than `floor`). Measures at `preferred` only, so
+// that the sizes of several groups can be asked for together before any is
+// confirmed.
+double EstimatedPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
+                          const MeasureText& measure);

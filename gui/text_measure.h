@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class wxFont;
 class wxWindow;
@@ -21,6 +22,12 @@ public:
     ~CTextMeasure();
     CTextMeasure(const CTextMeasure&) = delete;
     CTextMeasure& operator=(const CTextMeasure&) = delete;
+
+    // Asks for every one of `fonts` at once, before any is measured. GTK
+    // looks up the fonts of each size on threads of its own, while a measure
+    // waits for its size's lookup: asked for together, they run side by
+    // side. Windows: nothing to do.
+    void Prepare(const std::vector<wxFont>& fonts);
 
     // The size of `text` (lines ended by LF) in `font`.
     wxSize Extent(const wxString& text, const wxFont& font);

@@ -80,3 +80,26 @@ TEST(FittingPointSize, MeasuresThePreferredAndTheChosenSizeOnly)
         EXPECT_EQ(measured, c.measured) << c.what;
     }
 }
+
+// The estimate is what the fit then confirms, and costs only the preferred
+// size: the sizes of every group can be asked for before any is confirmed.
+TEST(EstimatedPointSize, IsTheSizeTheFitConfirmsAndMeasuresThePreferredOnly)
+{
+    const std::vector<std::vector<TextPlace>> groups = {
+        {{"abcd", {40, 20}}},
+        {{"abcdefghij", {80, 100}}},
+        {{"abcdefghij", {61, 100}}},
+        {{"abcdefghij", {10, 10}}},
+    };
+    for (const std::vector<TextPlace>& places : groups)
+    {
+        std::set<double> measured;
+        const MeasureText counting = [&](const wxString& text, double pointSize) {
+            measured.insert(pointSize);
+            return Measure(text, pointSize);
+        };
+        const double estimate = EstimatedPointSize(places, 9, 6, counting);
+        EXPECT_EQ(measured, std::set<double>{9}) << places[0].room.x;
+        EXPECT_EQ(estimate, FittingPointSize(places, 9, 6, Measure)) << places[0].room.x;
+    }
+}

@@ -7,6 +7,9 @@
 // Left to GTK: reading the desktop's settings.
 #include "gui/desktop.h"
 
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -18,6 +21,43 @@ double DesktopTextScale()
     GdkScreen* const screen = gdk_screen_get_default();
     const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
     return resolution > 96 ? resolution / 96 : 1.0;
+}
+
+wxFont DesktopGuiFont()
+{
+    GtkWidgetPath* const path = gtk_widget_path_new();
+    gtk_widget_path_append_type(path, GTK_TYPE_WINDOW);
+    gtk_widget_path_iter_set_object_name(path, -1, "window");
+    gtk_widget_path_append_type(path, GTK_TYPE_BUTTON);
+    gtk_widget_path_iter_set_object_name(path, -1, "button");
+    gtk_widget_path_append_type(path, GTK_TYPE_LABEL);
+    gtk_widget_path_iter_set_object_name(path, -1, "label");
+    GtkStyleContext* const style = gtk_style_context_new();
+    gtk_style_context_set_path(style, path);
+    gtk_widget_path_unref(path);
+    PangoFontDescription* description = nullptr;
+    gtk_style_context_get(style, GTK_STATE_FLAG_NORMAL, GTK_STYLE_PROPERTY_FONT, &description, nullptr);
+    g_object_unref(style);
+    if (!description)
+        return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const char* const family = pango_font_description_get_family(description);
+    const wxString face = !family                                          ? wxString("Sans")
+                          : g_ascii_strcasecmp(family, "Sans Serif") == 0 ? wxString("Sans")
+                                                                           : wxString::FromUTF8(family);
+    double points = pango_font_description_get_size(description) / double(PANGO_SCALE);
+    if (pango_font_description_get_size_is_absolute(description))
+        points = points * 72 / 96;
+    const PangoStyle slant = pango_font_description_get_style(description);
+    // Made from its parts: made from a font info or a description's text,
+    // the font would check its family against every family installed.
+    const wxFont made(wxFontInfo(points > 0 ? points : 10)
+                 .FaceName(face)
+                 .Style(slant == PANGO_STYLE_ITALIC    ? wxFONTSTYLE_ITALIC
+                        : slant == PANGO_STYLE_OBLIQUE ? wxFONTSTYLE_SLANT
+                                                       : wxFONTSTYLE_NORMAL)
+                 .Weight(pango_font_description_get_weight(description)));
+    pango_font_description_free(description);
+    return made;
 }
 
 double FontScaleFor(const wxWindow&, double)

@@ -1,11 +1,14 @@
 // GTK:
 // - text measured with the window's own pango context, the one its labels
 //   are laid out with, so that each size is looked up once;
+// - the fonts of several sizes asked for at once, so that pango's lookups
+//   for them run side by side;
 // - a button's label given the few pixels of face GTK leaves around it.
 // Left to GTK: the fonts' lookup and their cache.
 #include "gui/text_measure.h"
 
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -21,6 +24,36 @@ struct CTextMeasure::Impl
 CTextMeasure::CTextMeasure(wxWindow& window) : m_impl(std::make_unique<Impl>(Impl{window})) {}
 
 CTextMeasure::~CTextMeasure() = default;
+
+void CTextMeasure::Prepare(const std::vector<wxFont>& fonts)
+{
+    GtkWidget* const widget = m_impl->window.GetHandle();
+    PangoContext* const context = widget ? gtk_widget_get_pango_context(widget) : nullptr;
+    if (!context)
+        return;
+    PangoLanguage* const language = pango_context_get_language(context);
+    // Loading a font set starts its lookup on pango's threads and returns.
+    std::vector<PangoFontset*> sets;
+    for (const wxFont& font : fonts)
+        if (font.IsOk())
+            if (PangoFontset* set = pango_context_load_fontset(context, font.GetNativeFontInfo()->description, language))
+                sets.push_back(set);
+    // A layout's line height comes from the metrics of the font found, which
+    // pango measures under that font's own family: a second lookup for each
+    // size, which can start once the first has found its font.
+    for (PangoFontset* set : sets)
+    {
+        if (PangoFont* found = pango_fontset_get_font(set, 'M'))
+        {
+            PangoFontDescription* const own = pango_font_describe_with_absolute_size(found);
+            if (PangoFontset* again = pango_context_load_fontset(context, own, language))
+                g_object_unref(again);
+            pango_font_description_free(own);
+            g_object_unref(found);
+        }
+        g_object_unref(set);
+    }
+}
 
 wxSize CTextMeasure::Extent(const wxString& text, const wxFont& font)
 {

@@ -10,6 +10,8 @@
 
 #include <wx/display.h>
 #include <wx/gdicmn.h>
+#include <wx/font.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include <windows.h>
@@ -73,6 +75,11 @@ bool OnDpiChangedLeftAlone(wxWindowMSW* window, WXUINT, WXWPARAM wParam, WXLPARA
     FollowNewDpi(*window, dpi);
     return true;
 }
+}
+
+wxFont DesktopGuiFont()
+{
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 }
 
 double FontScaleFor(const wxWindow& window, double textScale)

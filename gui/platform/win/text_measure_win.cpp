@@ -20,6 +20,8 @@ CTextMeasure::CTextMeasure(wxWindow& window) : m_impl(std::make_unique<Impl>(win
 
 CTextMeasure::~CTextMeasure() = default;
 
+void CTextMeasure::Prepare(const std::vector<wxFont>&) {}
+
 wxSize CTextMeasure::Extent(const wxString& text, const wxFont& font)
 {
     m_impl->dc.SetFont(font);
