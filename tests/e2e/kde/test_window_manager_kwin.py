@@ -2,6 +2,8 @@
 session runs on X11): the tests every other window manager passes. Apart
 from them because installing kwin takes minutes and hundreds of packages:
 the test command's kde stage installs it and runs this file."""
+import subprocess
+
 import pytest
 
 from displays import XServer
@@ -12,6 +14,15 @@ from test_window_managers import (  # noqa: F401 (the tests, collected here)
     test_never_maximised,
     test_placed_and_sized_as_asked,
 )
+
+
+@pytest.fixture(scope="module", autouse=True)
+def shortcut_service_without_a_display():
+    """kwin asks the session bus for KDE's shortcut service, which the bus
+    starts with its own environment, without a display: that service would
+    fail and be asked for again, hundreds of times a test. Started offscreen
+    it answers."""
+    subprocess.run(["dbus-update-activation-environment", "QT_QPA_PLATFORM=offscreen"], check=True, timeout=20)
 
 
 @pytest.fixture(scope="module")
