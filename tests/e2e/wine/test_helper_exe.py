@@ -432,12 +432,16 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         picture = {96: "banner.xpm", 144: "banner_150.xpm", 192: "banner_200.xpm"}.get(dpi)
         if picture:
             bx, by, bw, bh = banner["rect"]
-            # The window's border covers the banner's last columns.
-            pixels = wine.x.screen.pixels(bx, by, bw - s(10), bh)
             drawn = read_xpm(RESOURCES / picture)
-            differing = [(x, y) for y in range(0, bh, 11) for x in range(0, bw - s(10), 13)
-                         if pixels[y][x] != drawn(x, y)]
-            assert differing == [], differing[:10]
+
+            def differing():
+                # The window's border covers the banner's last columns.
+                pixels = wine.x.screen.pixels(bx, by, bw - s(10), bh)
+                return [(x, y) for y in range(0, bh, 11) for x in range(0, bw - s(10), 13)
+                        if pixels[y][x] != drawn(x, y)]
+
+            # A window Windows lists may not be painted yet on a busy machine.
+            assert wait_until(lambda: differing() == [], 10), differing()[:10]
         assert close(wine, helper) == 255
 
 
@@ -487,8 +491,6 @@ def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, poi
 
 
 RESOURCES = Path(__file__).resolve().parents[3] / "resources"
-
-
 
 
 def as_laid_out(window):
