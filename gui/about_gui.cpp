@@ -319,19 +319,25 @@ void CAboutGUI::FitFonts()
     // looked up side by side: the preferred sizes first (asked for already
     // as the window was made), then the ones the measures there point to.
     measuring.Prepare(PreferredFonts(base, fontScale));
-    std::vector<wxFont> estimated;
+    std::vector<double> estimates;
     for (const TextGroup& group : groups)
-        estimated.push_back(fontAt(EstimatedPointSize(group.places, defaultSize - 1, floor, measure)));
-    estimated.push_back(fontAt(EstimatedPointSize(buttonPlaces, defaultSize, floor, buttonFor)));
+        estimates.push_back(EstimatedPointSize(group.places, defaultSize - 1, floor, measure));
+    const double buttonEstimate = EstimatedPointSize(buttonPlaces, defaultSize, floor, buttonFor);
+    std::vector<wxFont> estimated;
+    for (double estimate : estimates)
+        estimated.push_back(fontAt(estimate));
+    estimated.push_back(fontAt(buttonEstimate));
     measuring.Prepare(estimated);
 
-    for (const TextGroup& group : groups)
+    for (std::size_t i = 0; i < groups.size(); ++i)
     {
-        const wxFont font = fontAt(FittingPointSize(group.places, defaultSize - 1, floor, measure));
-        for (AboutControl control : group.controls)
+        const wxFont font =
+            fontAt(ConfirmedPointSize(groups[i].places, estimates[i], defaultSize - 1, floor, measure));
+        for (AboutControl control : groups[i].controls)
             Control(control)->SetFont(font);
     }
-    const wxFont buttonFont = fontAt(FittingPointSize(buttonPlaces, defaultSize, floor, buttonFor));
+    const wxFont buttonFont =
+        fontAt(ConfirmedPointSize(buttonPlaces, buttonEstimate, defaultSize, floor, buttonFor));
     for (AboutControl button : {AboutControl::StartServerButton, AboutControl::OkButton})
         if (buttonFont.GetFractionalPointSize() != defaultSize ||
             Control(button)->GetFont().GetFractionalPointSize() != defaultSize)

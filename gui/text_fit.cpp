@@ -47,14 +47,20 @@ double EstimatedPointSize(const std::vector<TextPlace>& places, double preferred
     return shrink >= 1.0 ? preferred : EstimateBelow(preferred, shrink, floor);
 }
 
-double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
-                        const MeasureText& measure)
+double ConfirmedPointSize(const std::vector<TextPlace>& places, double estimate, double preferred, double floor,
+                          const MeasureText& measure)
 {
-    const double shrink = Shrink(places, preferred, measure);
-    if (shrink >= 1.0)
+    if (estimate >= preferred)
         return preferred;
-    for (double size = EstimateBelow(preferred, shrink, floor); size > floor; size -= 1)
+    for (double size = estimate; size > floor; size -= 1)
         if (TextsFit(places, size, measure))
             return size;
     return std::min(preferred, floor);
+}
+
+double FittingPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
+                        const MeasureText& measure)
+{
+    return ConfirmedPointSize(places, EstimatedPointSize(places, preferred, floor, measure), preferred, floor,
+                              measure);
 }

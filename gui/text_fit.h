@@ -39,3 +39,9 @@ double FittingPointSize(const std::vector<TextPlace>& places, double preferred, 
 // confirmed.
 double EstimatedPointSize(const std::vector<TextPlace>& places, double preferred, double floor,
                           const MeasureText& measure);
+
+// FittingPointSize's second half: the size that `estimate` (what
+// EstimatedPointSize gave for the same places) is confirmed as, measuring
+// nothing at `preferred` again.
+double ConfirmedPointSize(const std::vector<TextPlace>& places, double estimate, double preferred, double floor,
+                          const MeasureText& measure);

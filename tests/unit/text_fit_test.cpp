@@ -101,5 +101,9 @@ TEST(EstimatedPointSize, IsTheSizeTheFitConfirmsAndMeasuresThePreferredOnly)
         const double estimate = EstimatedPointSize(places, 9, 6, counting);
         EXPECT_EQ(measured, std::set<double>{9}) << places[0].room.x;
         EXPECT_EQ(estimate, FittingPointSize(places, 9, 6, Measure)) << places[0].room.x;
+        // Confirming the estimate measures the preferred size no more.
+        measured.clear();
+        EXPECT_EQ(ConfirmedPointSize(places, estimate, 9, 6, counting), estimate) << places[0].room.x;
+        EXPECT_EQ(measured.count(9), 0u) << places[0].room.x;
     }
 }
