@@ -8,7 +8,6 @@
 #include "gui/desktop.h"
 
 #include <wx/font.h>
-#include <wx/fontutil.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
@@ -44,9 +43,7 @@ wxFont DesktopGuiFont()
     const wxString face = !family                                          ? wxString("Sans")
                           : g_ascii_strcasecmp(family, "Sans Serif") == 0 ? wxString("Sans")
                                                                            : wxString::FromUTF8(family);
-    double points = pango_font_description_get_size(description) / double(PANGO_SCALE);
-    if (pango_font_description_get_size_is_absolute(description))
-        points = points * 72 / 96;
+    const double points = pango_font_description_get_size(description) / double(PANGO_SCALE);
     const PangoStyle slant = pango_font_description_get_style(description);
     // Made from its parts: made from a font info or a description's text,
     // the font would check its family against every family installed.

@@ -36,26 +36,23 @@ wxRect WorkAreaAt(const wxPoint& point)
 
 namespace
 {
-// The windows that follow a new DPI, and what each calls then.
-std::map<wxWindowMSW*, std::function<void(double)>>& Followers()
+// A window that follows a new DPI: what it calls then, and the DPI Windows
+// last told it where the toolkit left the message alone (0 where it did not).
+struct Follower
 {
-    static std::map<wxWindowMSW*, std::function<void(double)>> followers;
+    std::function<void(double)> changed;
+    int toldDpi = 0;
+};
+
+std::map<const wxWindowMSW*, Follower>& Followers()
+{
+    static std::map<const wxWindowMSW*, Follower> followers;
     return followers;
 }
 
-// The DPI Windows last told each window, where it differs from the toolkit's.
-std::map<const wxWindowMSW*, int>& ToldDpis()
+void FollowNewDpi(wxWindowMSW& window, const Follower& follower, int dpi)
 {
-    static std::map<const wxWindowMSW*, int> told;
-    return told;
-}
-
-void FollowNewDpi(wxWindowMSW& window, int dpi)
-{
-    const auto follower = Followers().find(&window);
-    if (follower == Followers().end())
-        return;
-    const std::function<void(double)> changed = follower->second;
+    const std::function<void(double)> changed = follower.changed;
     const double scale = dpi / 96.0;
     window.CallAfter([changed, scale] { changed(scale); });
 }
@@ -65,14 +62,14 @@ void FollowNewDpi(wxWindowMSW& window, int dpi)
 // V2 form only, while Windows sends the message in the older form too.
 bool OnDpiChangedLeftAlone(wxWindowMSW* window, WXUINT, WXWPARAM wParam, WXLPARAM lParam)
 {
-    if (!window || Followers().count(window) == 0 || !lParam)
+    const auto follower = Followers().find(window);
+    if (!window || follower == Followers().end() || !lParam)
         return false;
-    const int dpi = HIWORD(wParam);
-    ToldDpis()[window] = dpi;
+    follower->second.toldDpi = HIWORD(wParam);
     const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
     window->SetSize(suggested.left, suggested.top, suggested.right - suggested.left,
                     suggested.bottom - suggested.top);
-    FollowNewDpi(*window, dpi);
+    FollowNewDpi(*window, follower->second, follower->second.toldDpi);
     return true;
 }
 }
@@ -84,8 +81,9 @@ wxFont DesktopGuiFont()
 
 double FontScaleFor(const wxWindow& window, double textScale)
 {
-    const auto told = ToldDpis().find(&window);
-    const int dpi = told != ToldDpis().end() ? told->second : static_cast<int>(std::lround(textScale * 96));
+    const auto follower = Followers().find(&window);
+    const int told = follower != Followers().end() ? follower->second.toldDpi : 0;
+    const int dpi = told ? told : static_cast<int>(std::lround(textScale * 96));
     return static_cast<double>(std::max(96, dpi)) / std::max(96, window.GetDPI().y);
 }
 
@@ -93,21 +91,20 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)
 {
     static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_DPICHANGED, OnDpiChangedLeftAlone);
     (void)registered;
-    Followers()[&window] = std::move(changed);
+    Followers()[&window] = Follower{std::move(changed)};
     window.Bind(wxEVT_DESTROY, [&window](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == &window)
-        {
             Followers().erase(&window);
-            ToldDpis().erase(&window);
-        }
     });
     window.Bind(wxEVT_DPI_CHANGED, [&window](wxDPIChangedEvent& event) {
         event.Skip();
         // Laid out once the toolkit has moved the window to the rectangle
-        // Windows suggests for the new monitor.
-        ToldDpis().erase(&window);
-        FollowNewDpi(window, event.GetNewDPI().y);
+        // Windows suggests for the new monitor; the toolkit reads the new DPI
+        // itself.
+        Follower& follower = Followers()[&window];
+        follower.toldDpi = 0;
+        FollowNewDpi(window, follower, event.GetNewDPI().y);
     });
 }
 
