@@ -147,5 +147,9 @@ bool CQuorvelApp::OnInit()
     window.RefreshModules(*m_moduleRuns);
     m_moduleRuns.reset();
     window.ShowModal();
+    // A run ended before it first went idle has not shown the module's
+    // failure yet: shown now, while the window through which the end of a
+    // session reaches the helper and the guard are both still there.
+    wxLog::FlushActive();
     return false;
 }

@@ -251,6 +251,28 @@ def test_each_logon_of_a_user_has_its_own_helper(install, run_helper, plain_x, r
         other.stop()
 
 
+def test_a_window_ended_before_its_first_idle_still_shows_the_failure(install, run_helper, wm_x):
+    """The module's failure is shown once the window's run first idles. A
+    window closed before then (the helper's first idle held back by a
+    preload, as a loaded machine holds it back) still shows it, and the helper
+    ends once the box is closed."""
+    module_that_cannot_start(install)
+    helper = run_helper(install.folder, x=wm_x, extra_env={
+        "LD_PRELOAD": str(BUILD / "standins" / "liblate_first_idle.so"),
+        "QUILLMARK_FIRST_IDLE_DELAY_MS": "3000",
+        # The preload comes before the sanitizers' runtime in their build.
+        "ASAN_OPTIONS": "verify_asan_link_order=0"})
+    window = helper.window()
+    assert not wm_x.screen.find(ERROR_TITLE)
+    helper.press(window, "Escape")
+    assert wait_until(lambda: not wm_x.screen.find(TITLE), 10)
+    box = helper.window(ERROR_TITLE)
+    assert helper.process.poll() is None
+    helper.press(box, "Return")
+    assert helper.wait(timeout=10) == 255
+    assert windows_left(wm_x) == []
+
+
 def test_a_key_typed_as_the_window_appears_leaves_the_error_box_up(install, run_helper, wm_x):
     """The box comes up just after the window: a key pressed before anyone
     could have read the box does not dismiss it."""
