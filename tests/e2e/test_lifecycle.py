@@ -259,7 +259,7 @@ def test_a_window_ended_before_its_first_idle_still_shows_the_failure(install, r
     module_that_cannot_start(install)
     helper = run_helper(install.folder, x=wm_x, extra_env={
         "LD_PRELOAD": str(BUILD / "standins" / "liblate_first_idle.so"),
-        "QUILLMARK_FIRST_IDLE_DELAY_MS": "3000",
+        "QUILLMARK_FIRST_IDLE_DELAY_MS": "20000",
         # The preload comes before the sanitizers' runtime in their build.
         "ASAN_OPTIONS": "verify_asan_link_order=0"})
     window = helper.window()
