@@ -447,13 +447,26 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
 
 def label_ink(screen, rect, border=2):
     """The bounding box (left, top, right, bottom, inclusive, relative to the
-    button) of whatever differs from the face inside a button's border."""
+    button) of whatever differs from the face inside a button's border, once
+    two reads a moment apart agree: a busy machine may be repainting it."""
     x, y, width, height = rect
-    rows = screen.pixels(x, y, width, height)
-    lit = [(col, row) for row in range(border, height - border) for col in range(border, width - border)
-           if rows[row][col] != PANEL]
-    assert lit, f"no label drawn in {rect}"
-    return (min(c for c, _ in lit), min(r for _, r in lit), max(c for c, _ in lit), max(r for _, r in lit))
+
+    def ink():
+        rows = screen.pixels(x, y, width, height)
+        lit = [(col, row) for row in range(border, height - border) for col in range(border, width - border)
+               if rows[row][col] != PANEL]
+        if not lit:
+            return None
+        return (min(c for c, _ in lit), min(r for _, r in lit), max(c for c, _ in lit), max(r for _, r in lit))
+
+    reads = [ink()]
+
+    def settled():
+        reads.append(ink())
+        return reads[-1] is not None and reads[-1] == reads[-2]
+
+    assert wait_until(settled, 10, step=0.2), f"no steady label drawn in {rect}: {reads[-3:]}"
+    return reads[-1]
 
 
 def focus_marked(screen, rect, inset=4):
@@ -474,7 +487,7 @@ def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, poi
         buttons = {c["id"]: c["rect"] for c in window["children"] if c["class"] == "Button" and c["id"] in (0, 2)}
         screen = wine.x.screen
         subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
-        wait_until(lambda: focus_marked(screen, buttons[0]), 10)
+        assert wait_until(lambda: focus_marked(screen, buttons[0]) and not focus_marked(screen, buttons[2]), 10)
         # Each label is read while its button is not focused, where nothing
         # else is drawn inside the border; it must keep off the focus
         # rectangle's line, 4 pixels inside the border, and stay within it.
@@ -482,7 +495,7 @@ def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, poi
         [x_window] = screen.find(TITLE)
         subprocess.run(["xdotool", "windowactivate", "--sync", str(x_window.id), "key", "Tab"], env=wine.env,
                        check=True, timeout=30)
-        wait_until(lambda: focus_marked(screen, buttons[2]) and not focus_marked(screen, buttons[0]), 10)
+        assert wait_until(lambda: focus_marked(screen, buttons[2]) and not focus_marked(screen, buttons[0]), 10)
         inks[0] = label_ink(screen, buttons[0])
         for button, (left, top, right, bottom) in inks.items():
             _, _, width, height = buttons[button]
