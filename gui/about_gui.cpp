@@ -320,12 +320,13 @@ void CAboutGUI::FitFonts()
     // as the window was made), then the ones the measures there point to.
     measuring.Prepare(PreferredFonts(base, fontScale));
     std::vector<double> estimates;
-    for (const TextGroup& group : groups)
-        estimates.push_back(EstimatedPointSize(group.places, defaultSize - 1, floor, measure));
-    const double buttonEstimate = EstimatedPointSize(buttonPlaces, defaultSize, floor, buttonFor);
     std::vector<wxFont> estimated;
-    for (double estimate : estimates)
-        estimated.push_back(fontAt(estimate));
+    for (const TextGroup& group : groups)
+    {
+        estimates.push_back(EstimatedPointSize(group.places, defaultSize - 1, floor, measure));
+        estimated.push_back(fontAt(estimates.back()));
+    }
+    const double buttonEstimate = EstimatedPointSize(buttonPlaces, defaultSize, floor, buttonFor);
     estimated.push_back(fontAt(buttonEstimate));
     measuring.Prepare(estimated);
 
