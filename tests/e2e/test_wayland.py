@@ -69,8 +69,16 @@ def test_with_xwayland_the_helper_runs_on_the_x_server(install, run_helper, west
         return subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True,
                               text=True, timeout=10).stdout.strip() == window
 
-    assert wait_until(focused, 30, step=0.2), "the helper's window never got the X focus"
-    subprocess.run(["xdotool", "key", "Escape"], env=env, check=True, timeout=20)
+    def ended_by_escape():
+        # XWayland can report the focus before weston gives its seat's
+        # keyboard to the window, and a key typed then is lost (seen under
+        # load): the key is typed again, with the focus asked for again.
+        if not wait_until(focused, 30, step=0.2):
+            return False
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True, timeout=20)
+        return wait_until(helper.ended, 3)
+
+    assert wait_until(ended_by_escape, 30, step=0), "Escape never reached the helper's window"
     assert helper.wait() == 255
 
 
