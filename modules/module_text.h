@@ -20,6 +20,35 @@ private:
     unsigned char m_high = 0xBF;
 };
 
+// A module's output as the bytes the line is read from. Many Windows writers
+// (.NET with UTF-8 output, PowerShell) begin with a byte-order mark: UTF-8's
+// is dropped, and output that begins with UTF-16's (FF FE little-endian, FE FF
+// big-endian) is transcoded to UTF-8, a lone surrogate becoming U+FFFD.
+// Output without a mark passes as it is. Fed in pieces: the first bytes are
+// held back until they are told from a mark, and so is half a UTF-16 unit.
+class CModuleOutputDecoder
+{
+public:
+    // Appends to `out` what `data` gives.
+    void Feed(const char* data, std::size_t size, std::string& out);
+    // Appends to `out` what the bytes held back give if the output ends here.
+    void Finish(std::string& out) const;
+
+private:
+    enum class Form
+    {
+        Undecided,
+        Bytes,
+        Utf16LittleEndian,
+        Utf16BigEndian
+    };
+    void TakeUtf16Unit(unsigned unit, std::string& out);
+
+    Form m_form = Form::Undecided;
+    std::string m_held;   // while undecided, the mark so far; in UTF-16, half a unit
+    unsigned m_highSurrogate = 0;
+};
+
 // A piece of a line whose whole is known to be valid UTF-8 or not, as the
 // toolkit's own decoding would give the whole (UTF-8, else ISO-8859-1; NUL
 // bytes, which no label can show, become U+FFFD); a piece that was cut may

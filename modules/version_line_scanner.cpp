@@ -42,7 +42,17 @@ void CVersionLineScanner::Feed(const char* data, std::size_t size)
     if (m_lineComplete || size == 0)
         return;
     m_sawOutput = true;
-    const char* end = data + size;
+    std::string decoded;
+    m_decoder.Feed(data, size, decoded);
+    TakeDecoded(decoded);
+}
+
+void CVersionLineScanner::TakeDecoded(const std::string& bytes)
+{
+    if (m_lineComplete)
+        return;
+    const char* data = bytes.data();
+    const char* end = data + bytes.size();
     const char* lineEnd = std::find_if(data, end, [](char c) { return c == '\n' || c == '\r'; });
     TakeLinePart(data, static_cast<std::size_t>(lineEnd - data));
     if (lineEnd != end)
@@ -87,10 +97,15 @@ void CVersionLineScanner::TakeTokenPart(const char* data, std::size_t size)
 
 wxString CVersionLineScanner::Version() const
 {
-    Parse parse = m_parse;
-    if (!m_lineComplete)
-        parse.EndToken(m_token, m_tokenCut);
-    wxString version = DecodeModuleText(parse.version, m_utf8.Valid(), parse.versionCut);
+    // The bytes the decoder holds back count as they would at the end of output.
+    CVersionLineScanner ended = *this;
+    std::string held;
+    m_decoder.Finish(held);
+    ended.TakeDecoded(held);
+    Parse parse = ended.m_parse;
+    if (!ended.m_lineComplete)
+        parse.EndToken(ended.m_token, ended.m_tokenCut);
+    wxString version = DecodeModuleText(parse.version, ended.m_utf8.Valid(), parse.versionCut);
     if (parse.versionCut)
         version += kEllipsis;
     return version + parse.markers;

@@ -12,7 +12,8 @@ inline constexpr std::size_t kVersionDisplayCap = 1024;
 
 // Reads a module's output as it arrives and gives what ParseVersionLine gives
 // for the whole first line decoded as a whole (LF, CR or CR LF ends it; the
-// end of output too). ParseVersionLine and the whole-line decoding of
+// end of output too), the output read as CModuleOutputDecoder gives it (a
+// leading byte-order mark honoured). ParseVersionLine and the whole-line decoding of
 // tests/support/module_line_oracle.h are the oracle its tests and fuzz
 // targets hold it to; the helper itself uses this scanner alone,
 // keeping only what its result needs: the token being read, the last
@@ -43,6 +44,7 @@ private:
         void EndToken(const std::string& token, bool cut);
     };
 
+    void TakeDecoded(const std::string& bytes);
     void TakeLinePart(const char* data, std::size_t size);
     void EndCurrentToken();
     void TakeTokenPart(const char* data, std::size_t size);
@@ -50,6 +52,7 @@ private:
     std::size_t m_cap;
     bool m_sawOutput = false;
     bool m_lineComplete = false;
+    CModuleOutputDecoder m_decoder;
     CUtf8Check m_utf8;   // of the whole first line
     Parse m_parse;
     std::string m_token;   // at most the cap

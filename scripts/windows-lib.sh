@@ -11,8 +11,18 @@ if [[ $(id -u) -eq 0 ]]; then
 else
     QUILLMARK_CACHE=${QUILLMARK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmark}
 fi
-WX_MSW_PREFIX="$QUILLMARK_CACHE/wxwidgets-3.2-mingw64-static"
 MINGW_HOST=x86_64-w64-mingw32
+
+# The cross toolkit's folder is named by what it is built from and with: the
+# release's wxWidgets (as its headers package has it) and its MinGW-w64
+# compiler, so a cache shared by releases or kept over an upgrade never hands
+# one release's build to another.
+wx_msw_prefix() {
+    local wx gcc
+    wx=$(apt-cache show --no-all-versions wx3.2-headers 2>/dev/null | sed -n 's/^Version: //p' | head -n1)
+    gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null)
+    echo "$QUILLMARK_CACHE/wxwidgets-${wx:-unknown}-mingw-${gcc:-unknown}-static" | tr ':~' '__'
+}
 
 # apt-get source needs deb-src entries; where there are none, they are made
 # from the machine's own binary entries, so no address is written here.
@@ -41,6 +51,7 @@ ensure_source_entries() {
 
 # wxWidgets for 64-bit Windows: static, Unicode, release, core and base only.
 build_wx_msw() {
+    WX_MSW_PREFIX=$(wx_msw_prefix)
     if [[ -x "$WX_MSW_PREFIX/bin/wx-config" ]]; then
         return 0
     fi

@@ -82,9 +82,11 @@ def peer_user():
 
 @pytest.fixture
 def peer_install(peer_user):
-    """An installation folder the second user can read, with a module, and a
-    private folder of that user's for its runtime and home: (installation,
-    that folder). Removed afterwards."""
+    """An installation folder the second user can read, with a module, a
+    private folder of that user's for its runtime and home, and a copy of the
+    helper that user can run (the build may sit in a folder only its owner
+    enters, such as root's home): (installation, that folder, the copy).
+    Removed afterwards."""
     shared = Path(tempfile.mkdtemp(prefix="quillmark-shared-"))
     try:
         shared.chmod(0o755)
@@ -95,6 +97,9 @@ def peer_install(peer_user):
         private = shared / "peer-runtime"
         private.mkdir(mode=0o700)
         os.chown(private, peer_user.pw_uid, peer_user.pw_gid)
-        yield install, private
+        helper = shared / "QuillmarkServerHelper"
+        shutil.copy(BUILD / "QuillmarkServerHelper", helper)
+        helper.chmod(0o755)
+        yield install, private, helper
     finally:
         shutil.rmtree(shared, ignore_errors=True)

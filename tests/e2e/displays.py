@@ -159,9 +159,21 @@ class Wine:
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300)
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=300)
+        self._start_server()
+
+    def _start_server(self):
         # Keep one server for the whole session, so named objects are shared.
         self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def new_session(self):
+        """Ends the session's programs and server and starts a new server: a
+        desktop's DPI (LogPixels) is read as a session starts, in Wine 10 as
+        on Windows, where it takes a new log-on. The server writes the
+        registry out as it ends."""
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
+        self.server.wait(timeout=60)
+        self._start_server()
 
     def start(self, exe, folder):
         return subprocess.Popen(["wine", str(exe)], cwd=str(folder), env=self.env,
@@ -181,7 +193,7 @@ class Wine:
             if fields[0] == "window":
                 found.append({"class": fields[1], "text": fields[2],
                               "rect": tuple(map(int, fields[3:7])), "client": tuple(map(int, fields[7:11])),
-                              "children": []})
+                              "dpi": int(fields[11]), "children": []})
             elif fields[0] == "child" and found:
                 found[-1]["children"].append({"class": fields[1], "id": int(fields[2]),
                                               "text": fields[3], "rect": tuple(map(int, fields[4:8]))})

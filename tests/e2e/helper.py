@@ -179,12 +179,14 @@ class HelperRun:
     def labels(self, within=None, timeout=20):
         """What the text controls of the window named `within` show, in order."""
         return wait_until(lambda: [shown_text(node) for node in self.walk(within, timeout)
-                                   if node.getRoleName() in TEXT_ROLES], timeout, 0.1)
+                                   if node.getRole() in TEXT_ROLES], timeout, 0.1)
 
     def layout(self, within=TITLE, timeout=20):
         """(role, shown text or name, (x, y, width, height) in client
         coordinates, point size or None) of each accessible object in the
-        window named `within`."""
+        window named `within`. Roles are pyatspi's constants: their names
+        differ between AT-SPI releases (2.56 says "button" for a push
+        button)."""
         def collect():
             found = []
             for node in self.walk(within, timeout):
@@ -196,7 +198,7 @@ class HelperRun:
                     size = float(attributes["size"])
                 except Exception:
                     pass
-                found.append((node.getRoleName(), shown_text(node),
+                found.append((node.getRole(), shown_text(node),
                               (extents.x, extents.y, extents.width, extents.height), size))
             return found
         return wait_until(collect, timeout, 0.1)
@@ -210,7 +212,7 @@ class HelperRun:
 
 # The roles of the objects that show a text. The version column is marked
 # redundant: the name column's name says each version with its module.
-TEXT_ROLES = ("label", "redundant object")
+TEXT_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_REDUNDANT_OBJECT)
 
 
 def shown_text(node):

@@ -44,17 +44,17 @@ def test_sixteen_at_once_give_one_window(install, run_helper, plain_x):
 
 
 def test_two_users_each_get_their_window(run_helper, plain_x, peer_user, peer_install):
-    install, peer_runtime = peer_install
+    install, peer_runtime, peer_helper = peer_install
     mine = run_helper(install.folder)
     mine.window()
-    peer = run_helper(install.folder, user=peer_user,
+    peer = run_helper(install.folder, user=peer_user, executable=peer_helper,
                       extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime),
                                  "USER": PEER_USER, "LOGNAME": PEER_USER})
     peer.window()
     assert len(plain_x.screen.find(TITLE)) == 2
 
     # Each user still excludes a second helper of their own.
-    again = run_helper(install.folder, user=peer_user,
+    again = run_helper(install.folder, user=peer_user, executable=peer_helper,
                        extra_env={"XDG_RUNTIME_DIR": str(peer_runtime), "HOME": str(peer_runtime)})
     assert again.wait() == 255
     for helper in (mine, peer):

@@ -8,10 +8,16 @@ import subprocess
 from pathlib import Path
 
 import pytest
+from gi.repository import GLib
 
 from helper import wait_until
 from product import BUILD, LOCK_PREFIX, TITLE
 from processes import running_from
+
+
+# GLib newer than Debian 12's 2.74 asserts in its task pool where no thread
+# can be made, where 2.74 ended through g_error.
+GLIB_ABORTS_WITHOUT_THREADS = GLib.check_version(2, 75, 0) is None
 
 
 def lock_files(runtime_dir):
@@ -181,14 +187,23 @@ def test_at_the_process_limit_it_ends_as_an_ordinary_run(run_helper, peer_user, 
     """With RLIMIT_NPROC reached no thread can be made: the helper goes on
     without its font warm-up and its reaper, and where the toolkit itself
     cannot make one it ends with the toolkit's message, -1 and no lock file
-    (root is not held to the limit, so another user runs it)."""
-    install, home = peer_install
+    (root is not held to the limit, so another user runs it). GLib 2.84
+    (Debian 13) no longer ends through its own error there: an assertion in
+    its task pool, on a thread the helper never got, aborts the process. That
+    end is accepted where GLib is newer than 2.74 (Debian 12), which ends
+    through g_error; no lock file may be left either way."""
+    install, home, helper_copy = peer_install
     helper = run_helper(install.folder, user=peer_user, wrapper='exec prlimit --nproc=1 "$0"',
+                        executable=helper_copy,
                         extra_env={"XDG_RUNTIME_DIR": str(home), "HOME": str(home)})
     assert wait_until(lambda: helper.ended() or helper.screen.find(TITLE), 20)
     showed = not helper.ended()
     if showed:
         helper.close_box(helper.window())
-    assert helper.wait() == 255, helper.stderr_text()
-    assert showed or "Resource temporarily unavailable" in helper.stderr_text(), helper.stderr_text()
+    status = helper.wait()
+    aborted_by_glib = GLIB_ABORTS_WITHOUT_THREADS and not showed and status == -signal.SIGABRT \
+        and "g_task_thread_pool_init" in helper.stderr_text()
+    assert status == 255 or aborted_by_glib, (status, helper.stderr_text())
+    assert showed or aborted_by_glib or "Resource temporarily unavailable" in helper.stderr_text(), \
+        helper.stderr_text()
     assert lock_files(home) == []

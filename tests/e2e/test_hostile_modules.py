@@ -6,7 +6,7 @@ import os
 import pytest
 
 from helper import wait_until
-from product import INFO_TITLE
+from product import ERROR_TITLE, INFO_TITLE
 from processes import running_from
 
 DENIED = "Access denied!"
@@ -24,6 +24,10 @@ CASES = [
     ("only CR line ends", b"tool 1.4\rtool 9\r", {}, "1.4", "1.4"),
     ("NUL bytes", b"tool 1.\x005\n", {}, "1.\ufffd5", "1.\ufffd5"),
     ("invalid UTF-8", b"tool \xff1.6\xfe\n", {}, "\u00ff1.6\u00fe", "\u00ff1.6\u00fe"),
+    ("UTF-8 with a byte-order mark", b"\xef\xbb\xbf" b"14.2.0.1187 (x64)\n", {}, "14.2.0.1187 (x64)",
+     "14.2.0.1187 (x64)"),
+    ("UTF-16 with a byte-order mark", "\ufefftool 1.65 (x64)\r\n".encode("utf-16-le"), {}, "1.65 (x64)",
+     "1.65 (x64)"),
     ("prints and exits 255", b"tool 1.7\n", {"exit": 255}, DENIED, DENIED),
     ("prints, writes again, exits 255", b"tool 1.75\n", {"after_ms": 300, "late_write": 1, "exit": 255},
      DENIED, DENIED),
@@ -68,6 +72,18 @@ def test_module_that_is_not_executable(install, run_helper):
     window = helper.window()
     assert helper.module_columns()[1].split("\n\n") == [f"Version: {DENIED}"] * 3
     helper.close_box(window)
+
+
+def test_a_script_without_an_interpreter_line_runs_with_the_shell(install, run_helper):
+    """As the shell and execvp run it, with no failure box."""
+    install.module.write_bytes(b"echo tool 2.0\n")
+    install.module.chmod(0o755)
+    helper = run_helper(install.folder)
+    window = helper.window()
+    assert helper.module_columns()[1].split("\n\n") == ["Version: 2.0"] * 3
+    assert not helper.screen.find(ERROR_TITLE)
+    helper.close_box(window)
+    assert helper.wait() == 255
 
 
 @pytest.mark.parametrize("kind", ["directory", "dangling symlink"])

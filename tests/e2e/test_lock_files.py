@@ -2,6 +2,7 @@
 runtime folder, never left behind by a burst of ending signals, untouched by
 the children the helper starts, and one helper per logon of each machine
 when two machines share the home folder."""
+import contextlib
 import fcntl
 import os
 import pwd
@@ -85,11 +86,46 @@ def test_without_the_systems_runtime_folder_the_home_folder_holds_a_lock_naming_
     helper = run_helper(install.folder, extra_env=env)
     helper.window()
     [lock] = lock_files(home)
-    assert f" on {os.uname().nodename}" in lock
+    id = machine_id()
+    assert lock.endswith(f" on machine {id[:12]}" if id else f" on {os.uname().nodename}"), lock
     second = run_helper(install.folder, extra_env=env)
     assert second.wait() == 255
     helper.close_box(helper.window())
     assert helper.wait() == 255
+    assert lock_files(home) == []
+
+
+def machine_id():
+    for path in ("/etc/machine-id", "/var/lib/dbus/machine-id"):
+        with contextlib.suppress(OSError):
+            first = Path(path).read_text().split("\n")[0].split()
+            if first:
+                return first[0]
+    return ""
+
+
+def test_a_new_host_name_under_a_running_helper_is_the_same_machine(install, run_helper, home):
+    """A host name changes while a helper runs (hostnamectl, a name from
+    DHCP): a second helper still finds the first one's home lock. Both run in
+    one UTS namespace of their own, the first named hosta, the second hostc."""
+    if system_runtime_folder():
+        pytest.skip("this machine gives the user a runtime folder")
+    if os.geteuid() != 0:
+        pytest.skip("a UTS namespace of its own needs root")
+    if not machine_id():
+        pytest.skip("without a machine id the host name is all that names the machine")
+    install.add_module()
+    env = {"HOME": str(home), "XDG_RUNTIME_DIR": None}
+    first = run_helper(install.folder, extra_env=env,
+                       wrapper='exec unshare --uts sh -c \'hostname hosta && exec "$0"\' "$0"')
+    first.window()
+    second = run_helper(install.folder, extra_env=env,
+                        wrapper=f'exec nsenter --uts=/proc/{first.pid}/ns/uts '
+                                'sh -c \'hostname hostc && exec "$0"\' "$0"')
+    assert second.wait() == 255
+    assert len(first.screen.find(TITLE)) == 1
+    first.close_box(first.window())
+    assert first.wait() == 255
     assert lock_files(home) == []
 
 

@@ -2,6 +2,7 @@
 text size changes: the whole window stays on the monitor's work area, and a
 new font resolution lays the window out anew, as a fresh start at that
 resolution would."""
+import pyatspi
 import pytest
 
 from displays import XServer
@@ -42,7 +43,7 @@ def check_fits_small_screen(install, run_helper, screen, dpi, wm):
         assert wait_until(lambda: on_screen(x.screen.visible_frame(window), width, height), 5), \
             x.screen.visible_frame(window)
         left, top, _, _ = x.screen.client_rect(window)
-        buttons = [(name, rect) for role, name, rect, _ in helper.layout() if role == "push button"]
+        buttons = [(name, rect) for role, name, rect, _ in helper.layout() if role == pyatspi.ROLE_PUSH_BUTTON]
         assert len(buttons) == 2, buttons
         for name, (bx, by, bw, bh) in buttons:
             assert on_screen((left + bx, top + by, bw, bh), width, height), (name, left, top, bx, by)
@@ -75,7 +76,7 @@ def window_as_seen(helper, x, window):
         return rect
 
     controls = sorted((role, name.split("\n")[0], place(name, rect), size)
-                      for role, name, rect, size in helper.layout() if role in TEXT_ROLES or role == "push button")
+                      for role, name, rect, size in helper.layout() if role in TEXT_ROLES or role == pyatspi.ROLE_PUSH_BUTTON)
     return (width, height), controls
 
 

@@ -7,6 +7,7 @@ import signal
 import subprocess
 import time
 
+import pyatspi
 import pytest
 
 from displays import Weston
@@ -99,7 +100,7 @@ def test_on_wayland_alone_the_window_shows_whole(install, run_helper, weston, pl
     helper.module_columns()
 
     def largest_panel():
-        return max((rect for role, _, rect, _ in helper.layout() if role in ("panel", "filler")),
+        return max((rect for role, _, rect, _ in helper.layout() if role in (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER)),
                    key=lambda r: r[2] * r[3])
 
     def whole():

@@ -4,6 +4,7 @@ import subprocess
 import time
 from pathlib import Path
 
+import pyatspi
 import pytest
 
 from helper import stays, wait_until
@@ -175,7 +176,7 @@ def test_about_line_keeps_to_the_bottom_edge(install, run_helper, wm_x):
         stack = [frame]
         while stack:
             node = stack.pop()
-            if node.getRoleName() == "label" and node.name.startswith("Merrow Software"):
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith("Merrow Software"):
                 return node.queryComponent().getExtents(0).y
             stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
     assert wait_until(lambda: about_top() == top + height - 14, 5), (about_top(), top, height)
@@ -230,10 +231,11 @@ def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version
     shown = versions.split("\n\n")
     assert sorted(shown) == ["Version: 14.2.0.1187 (x64)", "Version: 3.1.0.44 (x64)", "Version: 9.0.0.7 (x64)"]
     # A reader goes through the window in order, passing over what is redundant.
-    heard = [(node.getRoleName(), node.name) for node in helper.walk(TITLE)
-             if node.name and node.getRoleName() != "redundant object"]
+    heard = [(node.getRole(), node.name) for node in helper.walk(TITLE)
+             if node.name and node.getRole() != pyatspi.ROLE_REDUNDANT_OBJECT]
     spoken = [name for _, name in heard]
-    assert ("icon", "Merrow Quillmark Server") in heard or ("image", "Merrow Quillmark Server") in heard, heard
+    assert ((pyatspi.ROLE_ICON, "Merrow Quillmark Server") in heard
+            or (pyatspi.ROLE_IMAGE, "Merrow Quillmark Server") in heard), heard
     rows = "\n".join(f"{name}, {version}" for name, version in zip(names.split("\n\n"), shown))
     assert spoken.index("Modules") < spoken.index(rows) < spoken.index("Server"), spoken
     assert not any(name.startswith("Version: ") for name in spoken), spoken

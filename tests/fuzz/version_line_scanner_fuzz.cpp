@@ -1,8 +1,9 @@
 // The streamed version line against the line read whole. The first byte picks
 // the display cap, the second the piece size; the rest is what a module
 // prints. For any input in any pieces, the scanner's version is exactly
-// ParseVersionLine of the whole first line, decoded as a whole, once each
-// token longer than the cap has been cut there and marked with an ellipsis.
+// ParseVersionLine of the whole first line, decoded as a whole (after a
+// byte-order mark as that mark says), once each token longer than the cap has
+// been cut there and marked with an ellipsis.
 #include "module_line_oracle.h"
 #include "modules/module_text.h"
 #include "modules/version_line.h"
@@ -50,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < stream.size(); at += piece)
         scanner.Feed(stream.data() + at, std::min(piece, stream.size() - at));
 
-    const std::size_t lineEnd = stream.find_first_of("\r\n");
-    const std::string line = stream.substr(0, lineEnd);
+    const std::string text = ModuleOutputAsUtf8(stream);
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    const std::string line = text.substr(0, lineEnd);
     if (scanner.SawOutput() != !stream.empty() || scanner.LineComplete() != (lineEnd != std::string::npos) ||
         scanner.Version() != Expected(line, cap))
         std::abort();

@@ -30,7 +30,8 @@ TEST(LockPath, EveryPlaceAHelperMightLook)
 }
 
 // Two machines that share a home folder are two logons, also on the same
-// display number; the host name and the machine id tell them apart.
+// display number; the machine id tells them apart, the host name where there
+// is none, since a host name can change under a running helper.
 TEST(LockPath, ALockOtherMachinesSeeNamesTheMachine)
 {
     struct Case
@@ -41,13 +42,16 @@ TEST(LockPath, ALockOtherMachinesSeeNamesTheMachine)
         const char* expected;
     };
     const Case cases[] = {
-        {":0", "desk-a", "3f2a9c1b7d5e4f60a1b2c3d4e5f60718\n", ":0 on desk-a 3f2a9c1b7d5e"},
+        {":0", "desk-a", "3f2a9c1b7d5e4f60a1b2c3d4e5f60718\n", ":0 on machine 3f2a9c1b7d5e"},
         {":0", "desk-b", "", ":0 on desk-b"},
-        {"", "desk-a", "abc", "on desk-a abc"},
+        {"", "desk-a", "abc", "on machine abc"},
         {"session 4", "", "", "session 4 on unnamed host"},
+        {"session 4", "", "\n", "session 4 on unnamed host"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MachineScopedLogon(c.logon, c.host, c.machineId), c.expected) << c.host;
+    // A new host name is the same machine.
+    EXPECT_EQ(MachineScopedLogon(":0", "hosta", "3f2a9c1b7d5e"), MachineScopedLogon(":0", "hostc", "3f2a9c1b7d5e"));
     EXPECT_NE(LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-a", "")),
               LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-b", "")));
 }

@@ -83,6 +83,18 @@ TEST(Runner, ProgramsThatCannotStart)
     EXPECT_NE(notExecutable.startError, 0);
 }
 
+// As execvp and every shell run it: a script without "#!" is run by /bin/sh,
+// with the module's own path and arguments.
+TEST(Runner, RunsAScriptWithoutAnInterpreterLineWithTheShell)
+{
+    TempInstall install;
+    TempInstall::WriteFile(install.ModulePath(), "echo \"tool 2.0 $*\"; echo \"$0\"\n");
+    chmod(install.ModulePath().c_str(), 0755);
+    const ModuleRun run = RunModule(install);
+    EXPECT_TRUE(run.outcome.started);
+    EXPECT_EQ(run.output, "tool 2.0 --version\n" + install.ModulePath() + "\n");
+}
+
 TEST(Runner, EndsAHungModuleWithItsChildrenAtTheDeadline)
 {
     TempInstall install;

@@ -108,3 +108,66 @@ TEST(VersionLineScanner, AgreesWithTheWholeLineParser)
     for (const std::string& line : lines)
         EXPECT_EQ(Scan({line + "\n"}).Version(), ParseVersionLine(DecodeModuleLine(line))) << line;
 }
+
+namespace
+{
+std::string Utf16(const std::u16string& text, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text)
+    {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+std::vector<std::string> BytesOneByOne(const std::string& bytes)
+{
+    std::vector<std::string> pieces;
+    for (char c : bytes)
+        pieces.emplace_back(1, c);
+    return pieces;
+}
+}
+
+// Windows writers often begin with a byte-order mark: the line is read as the
+// mark says, whole or byte by byte; without a mark the bytes are read as
+// they always were.
+TEST(VersionLineScanner, ReadsTheOutputAsItsByteOrderMarkSays)
+{
+    const std::u16string line = u"Merrow Quillmark Server 14.2.0.1187 (x64)\r\nnext";
+    struct Case
+    {
+        const char* what;
+        std::string output;
+        wxString version;
+    };
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Quillmark 14.2.0.1187 (x64)\n", "14.2.0.1187 (x64)"},
+        {"UTF-8 with its mark, the version alone", "\xEF\xBB\xBF" "14.2.0.1187\n", "14.2.0.1187"},
+        {"UTF-16 little-endian", Utf16(line, true), "14.2.0.1187 (x64)"},
+        {"UTF-16 big-endian", Utf16(line, false), "14.2.0.1187 (x64)"},
+        {"UTF-16 with a character outside the basic plane", Utf16(u"tool 1.0\U0001F600\n", true),
+         wxString::FromUTF8("1.0\xF0\x9F\x98\x80")},
+        {"UTF-16 with a lone surrogate", Utf16(u"tool 1.0\xD800 2\n", true), "2"},
+        {"UTF-16 with a lone surrogate in the version", Utf16(u"tool 1.0\xDC00\n", true),
+         wxString::FromUTF8("1.0\xEF\xBF\xBD")},
+        {"UTF-16 ended inside a unit", Utf16(u"tool 3.1", true) + "\x20", "3.1"},
+        {"UTF-16 ended after a high surrogate", Utf16(u"tool 3.1\xD83D", true),
+         wxString::FromUTF8("3.1\xEF\xBF\xBD")},
+        {"no mark: Latin-1 that begins like one", "\xEF\xBB x 2.0\n", "2.0"},
+        {"no mark: a lone FF is a Latin-1 letter", "tool \xFF" "1\n", wxString::FromUTF8("\xC3\xBF" "1")},
+        {"a mark later in the line is no mark", "tool \xEF\xBB\xBF" "1.0\n", wxString::FromUTF8("\xEF\xBB\xBF" "1.0")},
+        {"a mark alone", "\xEF\xBB\xBF", ""},
+        {"the first bytes of a mark alone", "\xEF\xBB", wxString::FromUTF8("\xC3\xAF\xC2\xBB")},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Scan({c.output}).Version(), c.version) << c.what;
+        EXPECT_EQ(Scan(BytesOneByOne(c.output)).Version(), c.version) << c.what << ", byte by byte";
+        EXPECT_TRUE(Scan({c.output}).SawOutput()) << c.what;
+    }
+    EXPECT_TRUE(Scan({Utf16(line, true)}).LineComplete());
+    EXPECT_FALSE(Scan({Utf16(u"tool 3.1", false)}).LineComplete());
+}

@@ -215,12 +215,12 @@ CInstanceGuard::CInstanceGuard(const wxString& name) : CInstanceGuard(name, Defa
 CInstanceGuard::CInstanceGuard(const wxString& name, const LockFolders& folders)
     : m_impl(std::make_unique<Impl>())
 {
+    const std::string hostName = LocalHostName();
     const std::string logon =
-        LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_ID"),
-                   LocalHostName());
+        LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_ID"), hostName);
     const std::string ownName = LockFileName(name.utf8_string(), logon);
     const std::string sharedName =
-        LockFileName(name.utf8_string(), MachineScopedLogon(logon, LocalHostName(), MachineId()));
+        LockFileName(name.utf8_string(), MachineScopedLogon(logon, hostName, MachineId()));
     std::vector<std::string> paths;
     for (const std::string& folder : folders.own)
         paths.push_back(JoinLockPath(folder, ownName));

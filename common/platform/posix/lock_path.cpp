@@ -119,10 +119,10 @@ std::string LogonScope(const std::string& x11Display, const std::string& wayland
 std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
                                const std::string& machineId)
 {
-    std::string machine = hostName.empty() ? "unnamed host" : hostName;
     const std::string id = machineId.substr(0, machineId.find_first_of(" \t\r\n"));
-    if (!id.empty())
-        machine += " " + id.substr(0, 12);
+    const std::string machine = !id.empty()         ? "machine " + id.substr(0, 12)
+                                : hostName.empty() ? "unnamed host"
+                                                   : hostName;
     return logonScope.empty() ? "on " + machine : logonScope + " on " + machine;
 }
 

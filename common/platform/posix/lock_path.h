@@ -31,8 +31,10 @@ std::string LogonScope(const std::string& x11Display, const std::string& wayland
 
 // The logon of a lock file that other machines may see too (a home folder on
 // a network share, which every machine of the user mounts): the same display
-// on two machines is two logons, so the machine's host name and the start of
-// its machine id join the logon.
+// on two machines is two logons, so the machine joins the logon, named by the
+// start of its machine id. The host name names it only where it has no id: a
+// host name can change while a helper runs (hostnamectl, DHCP), and a second
+// helper would then take a lock of another name.
 std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
                                const std::string& machineId);
 

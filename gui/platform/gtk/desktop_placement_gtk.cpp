@@ -42,6 +42,11 @@ struct FrameSides
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 
+bool IsNoFrame(const FrameSides& sides)
+{
+    return sides.left == 0 && sides.right == 0 && sides.top == 0 && sides.bottom == 0;
+}
+
 std::optional<FrameSides> FrameSidesOf(GdkWindow* gdkWindow)
 {
     Display* const display = GDK_WINDOW_XDISPLAY(gdkWindow);
@@ -83,7 +88,10 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
     XTranslateCoordinates(display, GDK_WINDOW_XID(gdkWindow), DefaultRootWindow(display), 0, 0, &x, &y, &child);
     rect = wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
     const std::optional<FrameSides> sides = FrameSidesOf(gdkWindow);
-    framed = sides.has_value();
+    // mutter 48 first reports a frame of 0 on every side, before its frames
+    // client has made the frame, and the real one a few milliseconds later;
+    // a manager that never frames the window is given up on as without one.
+    framed = sides && !IsNoFrame(*sides);
     if (sides)
         rect = wxRect(rect.x - sides->left, rect.y - sides->top, rect.width + sides->left + sides->right,
                       rect.height + sides->top + sides->bottom);
@@ -139,10 +147,11 @@ struct PlacementKeeper
         // client can place its window.
         const bool placed = GetFrameRect(window, frame, framed);
         const bool late = std::chrono::steady_clock::now() > giveUp;
-        // A window manager that reports its frame only after mapping (fluxbox)
-        // adds it around the client area at first: until then the window is
-        // not where it will be. Without a window manager no frame comes, and
-        // the window stays as it is.
+        // A window manager that reports its frame only after mapping (fluxbox,
+        // mutter from 44 with its separate frames client) adds it around the
+        // client area at first: until then the window is not where it will
+        // be. Without a window manager no frame comes, and the window stays as
+        // it is.
         if (placed && !framed && !late)
         {
             recheck.StartOnce(kRecheckMs);

@@ -1,7 +1,9 @@
 // Linux:
 // - each module started with posix_spawn in a process group of its own, with
 //   /dev/null for input and error output, the helper's start-up environment,
-//   default signal dispositions and nothing else the helper has open;
+//   default signal dispositions and nothing else the helper has open; a file
+//   the kernel cannot run (a script without "#!") run with /bin/sh, as
+//   execvp and the shell run it;
 // - the output of every run read as it comes (poll, with a pid descriptor
 //   for each exit), until each has exited or the deadline passes, then each
 //   whole group ended (also what a run left behind after exiting);
@@ -157,6 +159,8 @@ struct CProgramRun::Impl
     void Finish(bool timedOut);
 };
 
+constexpr const char* kShell = "/bin/sh";
+
 void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxString>& arguments)
 {
     std::vector<std::string> words;
@@ -198,6 +202,15 @@ void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxStrin
         CEndingSignalsHeld held;
         spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(),
                                  StartupEnvironment());
+        // A script without "#!" is a shell script to the shell and to execvp,
+        // which run it with /bin/sh; posix_spawn leaves that to its caller.
+        if (spawnError == ENOEXEC)
+        {
+            std::vector<char*> shellArgv = argv;
+            shellArgv.insert(shellArgv.begin(), const_cast<char*>(kShell));
+            spawnError = posix_spawn(&pid, kShell, actions.get(), attributes.get(), shellArgv.data(),
+                                     StartupEnvironment());
+        }
         if (spawnError == 0 && !RememberModuleGroup(pid))
         {
             kill(-pid, SIGKILL);

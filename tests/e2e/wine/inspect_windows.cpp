@@ -1,9 +1,10 @@
 // Lists the visible top-level windows with a given title and their child
 // controls, as Windows itself sees them, one tab-separated line each:
-//   window <class> <text> <x> <y> <width> <height> <client x> <client y> <client width> <client height>
+//   window <class> <text> <x> <y> <width> <height> <client x> <client y> <client width> <client height> <dpi>
 //   child  <class> <id> <text> <x> <y> <width> <height>
 // Texts are UTF-8 with line breaks written as \n.
 #include "../../standins/utf8_win.h"
+#include "dpi_aware_tool.h"
 
 #include <windows.h>
 
@@ -49,7 +50,8 @@ void Print(const char* kind, HWND window, bool withId)
         GetClientRect(window, &client);
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
-        std::printf("\t%ld\t%ld\t%ld\t%ld", origin.x, origin.y, client.right, client.bottom);
+        std::printf("\t%ld\t%ld\t%ld\t%ld\t%u", origin.x, origin.y, client.right, client.bottom,
+                    DpiOfWindow(window));
     }
     std::printf("\n");
 }
@@ -75,6 +77,7 @@ int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
         return 2;
+    DeclareDpiAware();
     EnumWindows(OnTopLevel, reinterpret_cast<LPARAM>(argv[1]));
     return 0;
 }

@@ -5,6 +5,8 @@
 // The rectangle is written into the window's own process, where the message's
 // pointer is read. Prints "answered" once the window has handled the message;
 // exits with 2 where no window has the title or the rectangle cannot be given.
+#include "dpi_aware_tool.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@ int wmain(int argc, wchar_t** argv)
 {
     if (argc < 7)
         return 2;
+    DeclareDpiAware();
     HWND window = FindWindowW(nullptr, argv[1]);
     if (!window)
         return 2;

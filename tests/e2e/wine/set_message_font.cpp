@@ -3,6 +3,8 @@
 //   set_message_font.exe FACE POINTS
 // and prints the face and points it replaced, so a test can put them back.
 // Programs started afterwards take the new font; no running window is told.
+#include "dpi_aware_tool.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@ int wmain(int argc, wchar_t** argv)
 {
     if (argc != 3)
         return 2;
+    DeclareDpiAware();
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))

@@ -71,6 +71,22 @@ def test_window_rows_and_exit_status(wine, tmp_path):
     assert close(wine, helper) == 255
 
 
+@pytest.mark.parametrize("output", [
+    b"\xef\xbb\xbfMerrow Quillmark Server 14.2.0.1187 (x64)\r\n",
+    "\ufeffMerrow Quillmark Server 14.2.0.1187 (x64)\r\n".encode("utf-16-le"),
+], ids=["UTF-8", "UTF-16"])
+def test_a_line_with_a_byte_order_mark_shows_its_version(wine, tmp_path, output):
+    """What .NET and PowerShell print: the mark says how the line reads, and
+    no mark's character reaches the row."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module(output)
+    helper = wine.start(HELPER, folder.folder)
+    window = wine.wait_window(TITLE)
+    texts = [c["text"] for c in window["children"]]
+    assert "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3) in texts, texts
+    assert close(wine, helper) == 255
+
+
 def test_second_instance_ends_silently(wine, tmp_path):
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
@@ -348,7 +364,9 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
 @contextlib.contextmanager
 def desktop_font(wine, face, points, dpi=96):
     """The desktop's message font and font resolution (LogPixels) for the
-    programs started inside the block; both are put back after it."""
+    programs started inside the block; both are put back after it. A new
+    resolution takes a new session, as a log-on on Windows: the tests check
+    the DPI their window got (`assert_dpi`) before anything else."""
     tool = str(Path(BUILD) / "standins" / "set_message_font.exe")
 
     def run(*args):
@@ -362,6 +380,7 @@ def desktop_font(wine, face, points, dpi=96):
     def set_resolution(value):
         run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
             "/d", str(value), "/f")
+        wine.new_session()
 
     before = run(tool, face, str(points)).split("\t")
     if dpi != 96:
@@ -401,6 +420,7 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         folder.add_module()
         helper = wine.start(HELPER, folder.folder)
         window = wine.wait_window(TITLE)
+        assert_dpi(window, dpi)
         children = window["children"]
 
         def child(predicate):
@@ -443,6 +463,12 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
             # A window Windows lists may not be painted yet on a busy machine.
             assert wait_until(lambda: differing() == [], 10), differing()[:10]
         assert close(wine, helper) == 255
+
+
+def assert_dpi(window, dpi):
+    """The DPI a test set is the one the helper's window has: a setting that
+    never reached the helper would make every later check a check at 96."""
+    assert window["dpi"] == dpi, (window["dpi"], dpi)
 
 
 def label_ink(screen, rect, border=2):
@@ -545,11 +571,14 @@ def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_p
     folder.add_module()
     with desktop_font(wine, "DejaVu Sans", 9, 144):
         helper = wine.start(HELPER, folder.folder)
-        fresh_144 = as_laid_out(wine.wait_window(TITLE))
+        window = wine.wait_window(TITLE)
+        assert_dpi(window, 144)
+        fresh_144 = as_laid_out(window)
         assert close(wine, helper) == 255
     with desktop_font(wine, "DejaVu Sans", 9, 96):
         helper = wine.start(HELPER, folder.folder)
         window = wine.wait_window(TITLE)
+        assert_dpi(window, 96)
         fresh_96 = as_laid_out(window)
         assert fresh_96[0] == (644, 580) and fresh_144[0] == (966, 870), (fresh_96[0], fresh_144[0])
         x, y = window["rect"][:2]
@@ -572,6 +601,7 @@ def test_the_whole_window_fits_a_small_screen_at_144_dpi(tmp_path):
             folder.add_module()
             helper = small.start(HELPER, folder.folder)
             window = small.wait_window(TITLE)
+            assert_dpi(window, 144)
             left, top, width, height = window["rect"]
             assert left >= 0 and top >= 0 and left + width <= 1366 and top + height <= 768, window["rect"]
             buttons = [c for c in window["children"] if c["text"] in ("Start Server", "&OK")]
