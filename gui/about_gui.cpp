@@ -78,16 +78,19 @@ wxString JoinRows(const std::vector<wxString>& rows)
     return text;
 }
 
-// A group of texts set in one size, and the controls that show them.
+// A group of texts set in one size, and the controls that show them, one
+// place each, with the width of each place before WithSlack.
 struct TextGroup
 {
     std::vector<AboutControl> controls;
     std::vector<TextPlace> places;
+    std::vector<int> roomWidths = {};
 };
 
 // A little less than the place: a renderer may draw text a few pixels wider
 // than it measures it (Wine's static control draws its message font about
-// 1 % wider), and a text fitted to the pixel would then lose its last letters.
+// 1 % wider), and a text fitted to the pixel would then lose its last letters;
+// the labels take that much more than their text (CLabel).
 wxSize WithSlack(const wxSize& place)
 {
     return {place.x - (place.x + 49) / 50, place.y};
@@ -98,7 +101,7 @@ wxSize WithSlack(const wxSize& place)
 // the group boxes' captions; the about line. The names end left of the
 // version column, the rows and the guidance inside their boxes, the captions
 // above the first text of their boxes, the about line inside the client
-// area's last pixels.
+// area's last pixels, left of OK, whose lower edge may reach as low.
 std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& client)
 {
     using C = AboutControl;
@@ -120,11 +123,15 @@ std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& 
              {_("Modules"), {captionWidth, layout.nameColumn.y - layout.modulesBox.y}},
              {"Server", {captionWidth, layout.guidance.y - layout.serverBox.y}},
          }},
-        {{C::AboutLine}, {{kAboutLine, {client.x - layout.aboutLineLeft, layout.aboutLineAboveBottom}}}},
+        {{C::AboutLine},
+         {{kAboutLine, {std::min(client.x, layout.okButton.x) - layout.aboutLineLeft, layout.aboutLineAboveBottom}}}},
     };
     for (TextGroup& group : groups)
         for (TextPlace& place : group.places)
+        {
+            group.roomWidths.push_back(place.room.x);
             place.room = WithSlack(place.room);
+        }
     return groups;
 }
 
@@ -182,19 +189,34 @@ AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea)
     return ForDesktop(textScale, workArea, AboutLayout().window.GetPosition());
 }
 
-AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin)
+AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin,
+                                    const FrameSizes& frame)
 {
     const wxSize drawn = AboutLayout().window.GetSize();
     // NaN and anything below 96 DPI give the layout as drawn.
     double scale = textScale > 1.0 ? std::min(textScale, kMaxLayoutScale) : 1.0;
     if (!workArea.IsEmpty())
-        scale = std::max(1.0, std::min({scale, static_cast<double>(workArea.width) / drawn.x,
-                                        static_cast<double>(workArea.height) / drawn.y}));
+    {
+        const auto fits = [](int room, int drawnSize) { return static_cast<double>(room) / std::max(1, drawnSize); };
+        const wxSize drawnClient = drawn - frame.atDrawnDpi;
+        scale = std::min({scale, fits(workArea.width, drawn.x), fits(workArea.height, drawn.y),
+                          fits(workArea.width - frame.atDesktop.x, drawnClient.x),
+                          fits(workArea.height - frame.atDesktop.y, drawnClient.y)});
+        scale = std::max(kMinLayoutScale, scale);
+    }
     AboutLayout layout = Scaled(scale);
+    // Where the frame is larger than the layout's share of it, the window
+    // grows by the difference, so that its client area is the layout's.
+    const wxSize client = Scale(wxRect(wxPoint(), drawn - frame.atDrawnDpi), scale).GetSize();
+    layout.window.SetSize(wxSize(std::max(layout.window.width, client.x + frame.atDesktop.x),
+                                 std::max(layout.window.height, client.y + frame.atDesktop.y)));
     // Rounding must not make the window a pixel larger than the work area.
     if (!workArea.IsEmpty())
-        layout.window.SetSize(wxSize(std::min(layout.window.width, std::max(workArea.width, drawn.x)),
-                                     std::min(layout.window.height, std::max(workArea.height, drawn.y))));
+    {
+        const wxSize smallest = Scaled(kMinLayoutScale).window.GetSize();
+        layout.window.SetSize(wxSize(std::min(layout.window.width, std::max(workArea.width, smallest.x)),
+                                     std::min(layout.window.height, std::max(workArea.height, smallest.y))));
+    }
     layout.window.SetPosition(origin);
     if (!workArea.IsEmpty())
     {
@@ -212,9 +234,20 @@ CAboutGUI::CAboutGUI(double textScale)
 {
 }
 
-CAboutGUI::CAboutGUI(const AboutLayout& layout, double textScale)
-    : CDialog(MakeWindowTitle(_("About")), layout.window, 0, layout.scale), m_layout(layout), m_textScale(textScale)
+CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
+    : CDialog(MakeWindowTitle(_("About")), firstLayout.window, 0, firstLayout.scale),
+      m_layout(firstLayout),
+      m_textScale(textScale)
 {
+    // The frame is known once the window is made; where it leaves the client
+    // area short, the layout is bounded by it too.
+    const AboutLayout framed = LayoutAt(textScale, AboutLayout().window.GetPosition());
+    if (framed.scale != m_layout.scale || framed.window != m_layout.window)
+    {
+        m_layout = framed;
+        SetPlacement(m_layout.window, m_layout.scale);
+    }
+    const AboutLayout& layout = m_layout;
     // Looked up while the controls are made, side by side with the default
     // font's lookup that making them waits for.
     CTextMeasure(*this).Prepare(PreferredFonts(DesktopGuiFont(), FontScaleFor(*this, textScale)));
@@ -245,6 +278,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& layout, double textScale)
 
     FitFonts();
     FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });
+    FollowWorkAreaChanges(*this, [this] { FollowWorkArea(); });
 
     wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
     SetAcceleratorTable(wxAcceleratorTable(1, &escape));
@@ -265,10 +299,27 @@ void CAboutGUI::PlaceControls()
     Control(C::AboutLine)->Move(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y));
 }
 
+AboutLayout CAboutGUI::LayoutAt(double textScale, const wxPoint& origin) const
+{
+    return AboutLayout::ForDesktop(textScale, WorkAreaAt(origin), origin,
+                                   {FrameSizeAt(*this, textScale), FrameSizeAt(*this, 1.0)});
+}
+
+void CAboutGUI::FollowWorkArea()
+{
+    const wxPoint origin = GetPosition();
+    const AboutLayout layout = LayoutAt(m_textScale, origin);
+    // A change elsewhere on the desktop (another monitor's panel) leaves the
+    // window as it is, also where the user has moved it.
+    if (layout.scale != m_layout.scale || layout.window.GetSize() != m_layout.window.GetSize() ||
+        layout.window.GetPosition() != origin)
+        FollowTextScale(m_textScale);
+}
+
 void CAboutGUI::FollowTextScale(double textScale)
 {
     m_textScale = textScale;
-    const AboutLayout layout = AboutLayout::ForDesktop(textScale, WorkAreaAt(GetPosition()), GetPosition());
+    const AboutLayout layout = LayoutAt(textScale, GetPosition());
     wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d", textScale,
                layout.scale, layout.window.width, layout.window.height, layout.window.x, layout.window.y);
     if (layout.banner.GetSize() != m_layout.banner.GetSize())
@@ -334,8 +385,13 @@ void CAboutGUI::FitFonts()
     {
         const wxFont font =
             fontAt(ConfirmedPointSize(groups[i].places, estimates[i], defaultSize - 1, floor, measure));
-        for (AboutControl control : groups[i].controls)
-            Control(control)->SetFont(font);
+        for (std::size_t k = 0; k < groups[i].controls.size(); ++k)
+        {
+            wxWindow* control = Control(groups[i].controls[k]);
+            if (auto* label = dynamic_cast<CLabel*>(control))
+                label->SetRoomWidth(groups[i].roomWidths[k]);
+            control->SetFont(font);
+        }
     }
     const wxFont buttonFont =
         fontAt(ConfirmedPointSize(buttonPlaces, buttonEstimate, defaultSize, floor, buttonFor));

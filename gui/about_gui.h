@@ -18,8 +18,22 @@ class wxSizeEvent;
 // desktop, for which the layout was drawn. Building the window and fitting its
 // texts both read it; a desktop that draws its text larger gets it scaled.
 // No desktop draws its text four times as large as a 96-DPI one; a setting
-// that says so is bounded here (and by the screen before that).
+// that says so is bounded here (and by the screen before that). A work area
+// smaller than the drawn window shrinks the layout, no further than to half.
 inline constexpr double kMaxLayoutScale = 4.0;
+inline constexpr double kMinLayoutScale = 0.5;
+
+// What a window's frame (caption and borders) adds to its client area, where
+// the desktop draws its text, and at the 96 DPI the layout was drawn for. The
+// layout's window is the outer rectangle, so the client area it was drawn
+// with is its size less the frame at 96 DPI; where the frame grows faster
+// than the layout (Windows' caption at a DPI the work area bounds), the
+// client area would fall short of the layout's.
+struct FrameSizes
+{
+    wxSize atDesktop;
+    wxSize atDrawnDpi;
+};
 
 struct AboutLayout
 {
@@ -41,13 +55,17 @@ struct AboutLayout
     // The table for a desktop that draws text `textScale` times as large as
     // a 96-DPI one, on a monitor whose work area (what panels and docks
     // leave) is `workArea`: scaled by `textScale`, but no further than lets
-    // the whole window fit the work area, and moved in where its place would
-    // put it partly outside. An empty work area (not known) bounds nothing
-    // but the scale itself, which stays between 1 and kMaxLayoutScale.
+    // the whole window, and the layout's client area inside the frame of
+    // `frame`, fit the work area (below 1 where the work area is smaller
+    // than the drawn window, down to kMinLayoutScale), and moved in where its
+    // place would put it partly outside. An empty work area (not known)
+    // bounds nothing but the scale itself, which stays between 1 and
+    // kMaxLayoutScale.
     static AboutLayout ForDesktop(double textScale, const wxRect& workArea);
     // The same for a window that is at `origin` already: it stays there
     // where it fits.
-    static AboutLayout ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin);
+    static AboutLayout ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin,
+                                  const FrameSizes& frame = {});
 
     int AboutLineTop(int clientHeight) const { return clientHeight - aboutLineAboveBottom; }
 };
@@ -109,8 +127,14 @@ private:
     void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);
     void FitFonts();
     void PlaceControls();
+    // The layout for the desktop's text size, the work area at `origin` and
+    // the window's frame.
+    AboutLayout LayoutAt(double textScale, const wxPoint& origin) const;
     // A new layout for the desktop's new text size, where the window is now.
     void FollowTextScale(double textScale);
+    // A new layout for a new work area or screen, where the window is now,
+    // where the layout it had no longer fits.
+    void FollowWorkArea();
 
     void OnHide(wxCommandEvent& event);
     void OnStartServer(wxCommandEvent& event);

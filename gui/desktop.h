@@ -51,6 +51,15 @@ double FontScaleFor(const wxWindow& window, double textScale);
 // `point`, or of the nearest one; empty where the desktop does not tell.
 wxRect WorkAreaAt(const wxPoint& point);
 
+// What `window`'s frame (caption and borders) adds to its client area where
+// the desktop draws text `textScale` times as large as at 96 DPI. Windows:
+// the frame of the window's own styles at that DPI, which grows with it
+// (AdjustWindowRectExForDpi, Windows 10 from 1607; before, the frame the
+// window has now). GTK: nothing, the window manager's frame does not grow
+// with the font resolution, and the outer size the layout keeps to counts it
+// already.
+wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale);
+
 // `changed` is called, once the desktop has settled, with the new text scale
 // whenever the size the desktop draws text at changes while `window` is
 // open: GTK, a new font resolution (GNOME's Large Text, a forced DPI:
@@ -59,6 +68,14 @@ wxRect WorkAreaAt(const wxPoint& point);
 // suggests there (also in the older per-monitor form, which the toolkit
 // leaves to the application).
 void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double textScale)> changed);
+
+// `changed` is called, once the desktop has settled, whenever the work area
+// of the screen or the screen itself changes while `window` is open (a panel
+// or dock that comes or goes, a new screen size). GTK: the root window's
+// _NET_WORKAREA on X11, the screen's monitors and size. Windows: the work
+// area's change (WM_SETTINGCHANGE with SPI_SETWORKAREA) and a new display
+// mode (WM_DISPLAYCHANGE).
+void FollowWorkAreaChanges(wxTopLevelWindow& window, std::function<void()> changed);
 
 // A picture for a control whose place has its size in the window's own
 // pixels, shown as it is. Windows: the toolkit would otherwise scale a

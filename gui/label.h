@@ -17,4 +17,18 @@ public:
     // helper's fonts are never underlined or struck through: the label only
     // takes the font and fits itself to it.
     bool SetFont(const wxFont& font) override;
+
+    // The width of the label's place in the layout, which the label keeps
+    // to unless its text alone is wider.
+    void SetRoomWidth(int width);
+
+protected:
+    // A little wider than its text measures (2 %, as much as the layout's
+    // places leave texts for it), within its room: Wine's static control
+    // draws its text about 1 % wider than it measures it, and a label of the
+    // measured width alone lost its last letters.
+    wxSize DoGetBestSize() const override;
+
+private:
+    int m_roomWidth = 0;   // 0: no room known
 };

@@ -216,14 +216,18 @@ def test_signalled_launcher_children_leave_the_helper_its_locks(install, run_hel
     assert helper.wait() == 255
 
 
-# One machine of two that share a home folder: its own host name, network
-# (so its own abstract X socket), /tmp and runtime folders, its own Xvfb on
-# :0. It starts the helper and reports whether its window came up, then
-# holds it until the test says stop.
+# One machine of two that share a home folder: its own host name, machine id,
+# network (so its own abstract X socket), /tmp and runtime folders, its own
+# Xvfb on :0. It starts the helper and reports whether its window came up,
+# then holds it until the test says stop.
 MACHINE = r'''
 set -eu
 hostname "$MACHINE_NAME"
 mount -t tmpfs tmpfs /tmp
+printf '%s\n' "$(printf '%s' "$MACHINE_NAME" | md5sum | cut -c1-32)" >/tmp/machine-id
+for id in /etc/machine-id /var/lib/dbus/machine-id; do
+    if [ -f "$id" ]; then mount --bind /tmp/machine-id "$id"; fi
+done
 mkdir -p /run/user
 mount -t tmpfs tmpfs /run/user
 if [ "$WITH_RUNTIME" = 1 ]; then mkdir -m 700 "/run/user/$(id -u)"; fi

@@ -4,6 +4,7 @@ new font resolution lays the window out anew, as a fresh start at that
 resolution would."""
 import pyatspi
 import pytest
+from Xlib import X, Xatom
 
 from displays import XServer
 from helper import TEXT_ROLES, bottom, right, wait_until
@@ -131,6 +132,51 @@ def test_the_banner_is_the_picture_drawn_for_the_scale(install, run_helper, dpi,
         differing = [(bx, by) for by in range(0, height, 7) for bx in range(0, width, 5)
                      if pixels[by][bx] != banner(bx, by)]
         assert differing == [], differing[:10]
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+def show_bottom_dock(screen, width, height, thickness):
+    """A panel that reserves the screen's bottom edge, as a session's panel
+    starting after an autostarted helper does."""
+    display = screen.display
+    dock = screen.root.create_window(0, height - thickness, width, thickness, 0, X.CopyFromParent)
+    atom = display.intern_atom
+    dock.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32, [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+    dock.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, [0, 0, 0, thickness])
+    dock.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                         [0, 0, 0, thickness, 0, 0, 0, 0, 0, 0, 0, width - 1])
+    dock.map()
+    display.sync()
+    return dock
+
+
+@pytest.mark.parametrize("wm", ["openbox", "mutter"])
+def test_a_panel_that_appears_afterwards_refits_the_window(install, run_helper, wm):
+    """On 1280x720 at 144 DPI the window fills the screen's height; a 48-pixel
+    bottom panel that comes afterwards leaves it inside the new work area,
+    OK and the about line above the panel."""
+    install.add_module()
+    x = XServer(wm, settings(144), screen="1280x720")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        assert wait_until(lambda: bottom(x.screen.visible_frame(window)) == 720, 5), x.screen.visible_frame(window)
+        dock = show_bottom_dock(x.screen, 1280, 720, 48)
+
+        def refitted():
+            frame = x.screen.visible_frame(window)
+            return on_screen(frame, 1280, 672) and frame[3] >= 660 and frame
+
+        assert wait_until(refitted, 10), x.screen.visible_frame(window)
+        left, top, client_width, client_height = x.screen.client_rect(window)
+        for role, name, rect, _ in helper.layout():
+            if role == pyatspi.ROLE_PUSH_BUTTON or (role in TEXT_ROLES and name.startswith("Merrow Software")):
+                assert on_screen((left + rect[0], top + rect[1], rect[2], rect[3]), 1280, 672), (name, rect)
+        dock.destroy()
         helper.close_box(window)
         assert helper.wait() == 255
     finally:

@@ -190,8 +190,11 @@ TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
     wxClientDC dc(&window);
     dc.SetFont(about->GetFont());
     const wxSize aboutText = dc.GetTextExtent(kAboutLine);
-    EXPECT_GE(about->GetSize().x, aboutText.x);
-    EXPECT_LE(about->GetSize().x, aboutText.x + 6);
+    // A little wider than measured, for a renderer that draws it wider, and
+    // never further than its room, left of OK.
+    EXPECT_GE(about->GetSize().x, aboutText.x + aboutText.x / 50);
+    EXPECT_LE(about->GetSize().x, aboutText.x + aboutText.x / 50 + 7);
+    EXPECT_LE(about->GetRect().GetRight(), window.Control(AboutControl::OkButton)->GetPosition().x);
 
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     EXPECT_LT(about->GetSize().x, dc.GetTextExtent(kAboutLine).x);

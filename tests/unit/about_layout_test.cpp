@@ -70,13 +70,53 @@ TEST(AboutLayout, FitsTheWorkAreaOfItsMonitor)
         {"GDK_DPI_SCALE=1e9", 1e9, {0, 0, 1600, 1200}, 1200.0 / 580, {50, 0, 1332, 1200}},
         {"no work area known", 1e9, {}, kMaxLayoutScale, {50, 50, 2576, 2320}},
         {"not a number", std::nan(""), {0, 0, 1366, 768}, 1.0, {50, 50, 644, 580}},
-        {"a screen smaller than the window", 1.5, {0, 0, 640, 480}, 1.0, {0, 0, 644, 580}},
+        // Smaller than the drawn window: the layout shrinks, down to half.
+        {"a screen smaller than the window", 1.5, {0, 0, 640, 480}, 480.0 / 580, {50, 0, 533, 480}},
+        {"1920x1080 at GNOME's scale 2", 1.0, {0, 0, 960, 540}, 540.0 / 580, {50, 0, 600, 540}},
+        {"1024x600 with a top panel", 1.0, {0, 40, 1024, 560}, 560.0 / 580, {50, 40, 622, 560}},
+        {"1024x600 with a bottom panel", 1.0, {0, 0, 1024, 560}, 560.0 / 580, {50, 0, 622, 560}},
+        {"a work area smaller than half the window", 1.0, {0, 0, 200, 100}, kMinLayoutScale, {0, 0, 322, 290}},
     };
     for (const Case& c : cases)
     {
         const AboutLayout layout = AboutLayout::ForDesktop(c.textScale, c.workArea);
         EXPECT_DOUBLE_EQ(layout.scale, c.scale) << c.what;
         EXPECT_EQ(layout.window, c.window) << c.what;
+    }
+}
+
+// Where the frame grows with the DPI faster than a bounded layout (Windows'
+// caption and borders), the client area the layout was drawn with still fits:
+// the scale is bounded by the work area less the frame at the desktop's DPI,
+// over the drawn size less the frame at 96 DPI.
+TEST(AboutLayout, TheClientAreaFitsInsideTheFrameAtTheDesktopsDpi)
+{
+    struct Case
+    {
+        const char* what;
+        double textScale;
+        wxRect workArea;
+        FrameSizes frame;
+        double scale;
+        wxRect window;
+    };
+    const Case cases[] = {
+        {"168 DPI on 1024x600 with a taskbar", 1.75, {0, 0, 1024, 560}, {{12, 45}, {6, 28}}, 515.0 / 552,
+         {50, 0, 607, 560}},
+        {"120 DPI on 1280x720 with a taskbar", 1.25, {0, 0, 1280, 680}, {{8, 35}, {6, 28}}, 645.0 / 552,
+         {50, 0, 753, 680}},
+        {"144 DPI on a large screen: the frame scales no faster", 1.5, {0, 0, 2560, 1560}, {{9, 42}, {6, 28}},
+         1.5, {50, 50, 966, 870}},
+        {"no frame known", 1.25, {0, 0, 1280, 720}, {}, 720.0 / 580, {50, 0, 799, 720}},
+    };
+    for (const Case& c : cases)
+    {
+        const AboutLayout layout = AboutLayout::ForDesktop(c.textScale, c.workArea, {50, 50}, c.frame);
+        EXPECT_DOUBLE_EQ(layout.scale, c.scale) << c.what;
+        EXPECT_EQ(layout.window, c.window) << c.what;
+        const int client = layout.window.height - c.frame.atDesktop.y;
+        EXPECT_GE(client, static_cast<int>((580 - c.frame.atDrawnDpi.y) * layout.scale)) << c.what;
+        EXPECT_GE(client, layout.okButton.GetBottom() + 1) << c.what;
     }
 }
 

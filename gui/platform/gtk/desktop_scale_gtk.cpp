@@ -3,14 +3,18 @@
 //   GDK_DPI_SCALE), which the toolkit's own DPI queries do not report;
 // - followed while the window is open: a new resolution or GUI font lays
 //   the window out again once GTK has styled it anew;
-// - the work area of a monitor from GDK.
-// Left to GTK: reading the desktop's settings.
+// - the work area of a monitor from GDK, followed while the window is open:
+//   the root window's _NET_WORKAREA (a panel or dock that comes or goes) and
+//   the screen's monitors and size (RandR).
+// Left to GTK: reading the desktop's settings and the work area.
 #include "gui/desktop.h"
 
 #include <wx/font.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <functional>
@@ -71,6 +75,11 @@ wxRect WorkAreaAt(const wxPoint& point)
     GdkRectangle area{};
     gdk_monitor_get_workarea(monitor, &area);
     return {area.x, area.y, area.width, area.height};
+}
+
+wxSize FrameSizeAt(const wxTopLevelWindow&, double)
+{
+    return {};
 }
 
 namespace
@@ -158,3 +167,82 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)
                                 GConnectFlags(0));
 }
 
+
+namespace
+{
+// What FollowWorkAreaChanges keeps with the window's widget.
+struct WorkAreaFollower
+{
+    wxTopLevelWindow* window;
+    std::function<void()> changed;
+    GdkWindow* root = nullptr;   // filtered for its property changes on X11
+    Atom workArea = None;
+    guint settle = 0;
+};
+
+constexpr const char* kWorkAreaFollowerKey = "quillmark-work-area-follower";
+// A panel that starts sets its struts in steps, a new screen size comes with
+// new monitors: one new layout after the last of them.
+constexpr guint kWorkAreaSettleMs = 100;
+
+gboolean OnWorkAreaSettled(gpointer data)
+{
+    auto* follower = static_cast<WorkAreaFollower*>(data);
+    follower->settle = 0;
+    wxTopLevelWindow* const window = follower->window;
+    const std::function<void()> changed = follower->changed;
+    window->CallAfter([changed] { changed(); });
+    return G_SOURCE_REMOVE;
+}
+
+void WorkAreaMayHaveChanged(WorkAreaFollower& follower)
+{
+    if (follower.settle)
+        g_source_remove(follower.settle);
+    follower.settle = g_timeout_add(kWorkAreaSettleMs, OnWorkAreaSettled, &follower);
+}
+
+GdkFilterReturn OnRootEvent(GdkXEvent* xevent, GdkEvent*, gpointer data)
+{
+    auto* follower = static_cast<WorkAreaFollower*>(data);
+    const XEvent* event = static_cast<const XEvent*>(xevent);
+    if (event->type == PropertyNotify && event->xproperty.atom == follower->workArea)
+        WorkAreaMayHaveChanged(*follower);
+    return GDK_FILTER_CONTINUE;
+}
+
+void OnScreenChanged(GdkScreen*, gpointer widget)
+{
+    if (auto* follower =
+            static_cast<WorkAreaFollower*>(g_object_get_data(G_OBJECT(widget), kWorkAreaFollowerKey)))
+        WorkAreaMayHaveChanged(*follower);
+}
+}
+
+void FollowWorkAreaChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    GtkWidget* const widget = window.GetHandle();
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (!widget || !screen)
+        return;
+    auto* follower = new WorkAreaFollower{&window, std::move(changed)};
+    GdkWindow* const root = gdk_screen_get_root_window(screen);
+    if (root && GDK_IS_X11_WINDOW(root))
+    {
+        follower->root = root;
+        follower->workArea = XInternAtom(GDK_WINDOW_XDISPLAY(root), "_NET_WORKAREA", False);
+        gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) |
+                                                              GDK_PROPERTY_CHANGE_MASK));
+        gdk_window_add_filter(root, OnRootEvent, follower);
+    }
+    g_object_set_data_full(G_OBJECT(widget), kWorkAreaFollowerKey, follower, [](gpointer data) {
+        auto* ending = static_cast<WorkAreaFollower*>(data);
+        if (ending->root)
+            gdk_window_remove_filter(ending->root, OnRootEvent, ending);
+        if (ending->settle)
+            g_source_remove(ending->settle);
+        delete ending;
+    });
+    g_signal_connect_object(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), widget, GConnectFlags(0));
+    g_signal_connect_object(screen, "size-changed", G_CALLBACK(OnScreenChanged), widget, GConnectFlags(0));
+}

@@ -3,7 +3,8 @@
 //   monitor's DPI, as the manifest declares), and a new one when the window
 //   moves to a monitor of another DPI, in the older per-monitor form too;
 //   fonts made for the DPI Windows told the window; the work area of the
-//   window's monitor.
+//   window's monitor, followed when it or the display mode changes; the
+//   frame a window's styles have at a DPI.
 // Left to Windows: placement (a window is put where it is asked to be),
 // minimising, and never maximising a window without a maximise box.
 #include "gui/desktop.h"
@@ -32,6 +33,21 @@ wxRect WorkAreaAt(const wxPoint& point)
 {
     const int index = wxDisplay::GetFromPoint(point);
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale)
+{
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    const auto handle = static_cast<HWND>(window.GetHandle());
+    RECT frame{0, 0, 0, 0};
+    const UINT dpi = static_cast<UINT>(std::lround(96 * std::max(1.0, textScale)));
+    if (handle && adjustForDpi &&
+        adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)), dpi))
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    return window.GetSize() - window.GetClientSize();
 }
 
 namespace
@@ -116,3 +132,39 @@ wxSize ToolkitSizeForFrame(wxTopLevelWindow&, const wxSize& frameSize)
 }
 
 void KeepFromBeingMaximised(wxTopLevelWindow&, const wxRect&) {}
+
+namespace
+{
+std::map<const wxWindowMSW*, std::function<void()>>& WorkAreaFollowers()
+{
+    static std::map<const wxWindowMSW*, std::function<void()>> followers;
+    return followers;
+}
+
+// Left for the toolkit's own handling too: it only reads the message here.
+bool OnWorkAreaMessage(wxWindowMSW* window, WXUINT message, WXWPARAM wParam, WXLPARAM)
+{
+    const auto follower = WorkAreaFollowers().find(window);
+    if (!window || follower == WorkAreaFollowers().end())
+        return false;
+    if (message == WM_DISPLAYCHANGE || (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA))
+    {
+        const std::function<void()> changed = follower->second;
+        window->CallAfter([changed] { changed(); });
+    }
+    return false;
+}
+}
+
+void FollowWorkAreaChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_SETTINGCHANGE, OnWorkAreaMessage) &&
+                                   wxWindow::MSWRegisterMessageHandler(WM_DISPLAYCHANGE, OnWorkAreaMessage);
+    (void)registered;
+    WorkAreaFollowers()[&window] = std::move(changed);
+    window.Bind(wxEVT_DESTROY, [&window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &window)
+            WorkAreaFollowers().erase(&window);
+    });
+}

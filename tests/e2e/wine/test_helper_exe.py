@@ -613,3 +613,49 @@ def test_the_whole_window_fits_a_small_screen_at_144_dpi(tmp_path):
     finally:
         small.stop()
         x.stop()
+
+
+def inside(rect, area):
+    x, y, w, h = rect
+    left, top, width, height = area
+    return x >= left and y >= top and x + w <= left + width and y + h <= top + height
+
+
+@pytest.mark.parametrize("screen", ["1024x600", "1280x720", "1366x768"])
+def test_every_control_stays_inside_the_client_area_on_small_screens(tmp_path, screen):
+    """Where the screen bounds the layout, Windows' caption and borders still
+    grow with the DPI: the layout keeps to the client area they leave. OK and
+    Start Server are whole inside it, the about line keeps clear of OK, and
+    every text is inside the client area; the whole window is on the
+    screen."""
+    from displays import XServer
+    x = XServer(True, screen=screen)
+    small = Wine(x, BUILD)
+    width, height = map(int, screen.split("x"))
+    try:
+        for dpi in (120, 168, 240, 288):
+            with desktop_font(small, "DejaVu Sans", 9, dpi):
+                folder = windows_installation(tmp_path, f"Quillmark Server {dpi}")
+                folder.add_module()
+                helper = small.start(HELPER, folder.folder)
+                window = small.wait_window(TITLE)
+                assert_dpi(window, dpi)
+                left, top, outer_width, outer_height = window["rect"]
+                assert left >= 0 and top >= 0 and left + outer_width <= width and top + outer_height <= height, \
+                    (dpi, window["rect"])
+                client = window["client"]
+                children = window["children"]
+                [ok] = [c for c in children if c["id"] == 0]
+                [start] = [c for c in children if c["id"] == 2]
+                [about] = [c for c in children if c["text"].startswith("Merrow Software")]
+                for control in (ok, start, about):
+                    assert inside(control["rect"], client), (dpi, control, client)
+                ax, ay, aw, ah = about["rect"]
+                ox, oy, ow, oh = ok["rect"]
+                assert ax + aw <= ox or ay >= oy + oh, (dpi, about["rect"], ok["rect"])
+                for label in (c for c in children if c["class"] == "Static" and c["text"]):
+                    assert inside(label["rect"], client), (dpi, label, client)
+                assert close(small, helper) == 255
+    finally:
+        small.stop()
+        x.stop()
