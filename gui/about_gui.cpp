@@ -47,6 +47,7 @@ wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
     EVT_BUTTON(kStartServerButtonId, CAboutGUI::OnStartServer)
     EVT_PAINT(CAboutGUI::OnPaint)
     EVT_SIZE(CAboutGUI::OnResized)
+    EVT_ICONIZE(CAboutGUI::OnIconized)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -307,6 +308,11 @@ AboutLayout CAboutGUI::LayoutAt(double textScale, const wxPoint& origin) const
 
 void CAboutGUI::FollowWorkArea()
 {
+    if (IsIconized())
+    {
+        m_layOutWhenRestored = true;
+        return;
+    }
     const wxPoint origin = GetPosition();
     const AboutLayout layout = LayoutAt(m_textScale, origin);
     // A change elsewhere on the desktop (another monitor's panel) leaves the
@@ -319,6 +325,15 @@ void CAboutGUI::FollowWorkArea()
 void CAboutGUI::FollowTextScale(double textScale)
 {
     m_textScale = textScale;
+    // A minimised window has no place or client area to lay out from
+    // (Windows keeps it at -32000, -32000 with no client area, and a new size
+    // does not reach the place it is restored to): it is laid out as it is
+    // restored, as a fresh start would lay it out then.
+    if (IsIconized())
+    {
+        m_layOutWhenRestored = true;
+        return;
+    }
     const AboutLayout layout = LayoutAt(textScale, GetPosition());
     wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d", textScale,
                layout.scale, layout.window.width, layout.window.height, layout.window.x, layout.window.y);
@@ -456,6 +471,15 @@ void CAboutGUI::OnResized(wxSizeEvent& event)
     event.Skip();
     if (wxWindow* aboutLine = Control(AboutControl::AboutLine))
         aboutLine->Move(m_layout.aboutLineLeft, m_layout.AboutLineTop(GetClientSize().y));
+}
+
+void CAboutGUI::OnIconized(wxIconizeEvent& event)
+{
+    event.Skip();
+    if (event.IsIconized() || !m_layOutWhenRestored)
+        return;
+    m_layOutWhenRestored = false;
+    CallAfter([this] { FollowTextScale(m_textScale); });
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)

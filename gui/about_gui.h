@@ -11,6 +11,7 @@ class CLabel;
 class CVersionProbes;
 struct ProbeResult;
 class wxCommandEvent;
+class wxIconizeEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 
@@ -140,9 +141,11 @@ private:
     void OnStartServer(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnResized(wxSizeEvent& event);
+    void OnIconized(wxIconizeEvent& event);
 
     AboutLayout m_layout;
     double m_textScale;   // how much larger than at 96 DPI the desktop draws text
+    bool m_layOutWhenRestored = false;
     std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
     CLabel* m_nameColumn = nullptr;

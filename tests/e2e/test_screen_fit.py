@@ -2,6 +2,9 @@
 text size changes: the whole window stays on the monitor's work area, and a
 new font resolution lays the window out anew, as a fresh start at that
 resolution would."""
+import subprocess
+import time
+
 import pyatspi
 import pytest
 from Xlib import X, Xatom
@@ -177,6 +180,40 @@ def test_a_panel_that_appears_afterwards_refits_the_window(install, run_helper, 
             if role == pyatspi.ROLE_PUSH_BUTTON or (role in TEXT_ROLES and name.startswith("Merrow Software")):
                 assert on_screen((left + rect[0], top + rect[1], rect[2], rect[3]), 1280, 672), (name, rect)
         dock.destroy()
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+@pytest.mark.parametrize("wm", ["openbox", "mutter"])
+def test_a_new_font_resolution_while_minimised_shows_when_restored(install, run_helper, wm):
+    """A settings daemon's new Xft/DPI while the window is minimised: restored,
+    the window equals a fresh start's at that resolution."""
+    install.add_module()
+    fresh_x = XServer(wm, settings(144), screen="2560x1600")
+    try:
+        fresh = run_helper(install.folder, x=fresh_x)
+        fresh_window = fresh.window()
+        fresh.module_columns()
+        expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
+        fresh.close_box(fresh_window)
+        assert fresh.wait() == 255
+    finally:
+        fresh_x.stop()
+    x = XServer(wm, settings(96), screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        env = x.env()
+        subprocess.run(["xdotool", "windowminimize", "--sync", str(window.id)], env=env, check=True, timeout=20)
+        x.change_settings(settings(144))
+        time.sleep(1)
+        subprocess.run(["wmctrl", "-i", "-a", hex(window.id)], env=env, check=True, timeout=20)
+        seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
+                          and window_as_seen(helper, x, window), 10)
+        assert seen == expected, (window_as_seen(helper, x, window), expected)
         helper.close_box(window)
         assert helper.wait() == 255
     finally:

@@ -3,6 +3,8 @@
 //   send_session_message <title> query       WM_QUERYENDSESSION
 //   send_session_message <title> end <0|1>   WM_ENDSESSION, not ending or ending
 //   send_session_message <title> close       WM_CLOSE, posted as another program would
+//   send_session_message <title> minimise    minimised, as the taskbar does
+//   send_session_message <title> restore     restored from being minimised
 // Exits with 2 where no window has the title.
 #include <windows.h>
 
@@ -25,6 +27,10 @@ int wmain(int argc, wchar_t** argv)
                                    ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer);
     else if (std::wcscmp(argv[2], L"close") == 0)
         sent = PostMessageW(window, WM_CLOSE, 0, 0);
+    else if (std::wcscmp(argv[2], L"minimise") == 0)
+        sent = SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 10000, &answer);
+    else if (std::wcscmp(argv[2], L"restore") == 0)
+        sent = SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_NORMAL, 10000, &answer);
     else
         return 2;
     std::printf("%s %lu\n", sent ? "answered" : "no answer", static_cast<unsigned long>(answer));

@@ -569,12 +569,7 @@ def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_p
     start's at that DPI: outer size, each control's place and size."""
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
-    with desktop_font(wine, "DejaVu Sans", 9, 144):
-        helper = wine.start(HELPER, folder.folder)
-        window = wine.wait_window(TITLE)
-        assert_dpi(window, 144)
-        fresh_144 = as_laid_out(window)
-        assert close(wine, helper) == 255
+    fresh_144 = fresh_start_at(wine, folder, 144)
     with desktop_font(wine, "DejaVu Sans", 9, 96):
         helper = wine.start(HELPER, folder.folder)
         window = wine.wait_window(TITLE)
@@ -586,6 +581,55 @@ def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_p
             send_dpi_change(wine, dpi, (x, y, *expected[0]))
             seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
             assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+        assert close(wine, helper) == 255
+
+
+def fresh_start_at(wine, folder, dpi):
+    """The window as a start at `dpi` lays it out (`as_laid_out`)."""
+    with desktop_font(wine, "DejaVu Sans", 9, dpi):
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        assert_dpi(window, dpi)
+        laid_out = as_laid_out(window)
+        assert close(wine, helper) == 255
+    return laid_out
+
+
+def minimised(wine, title=TITLE):
+    """Whether the window manager has the window iconic (WM_STATE 3)."""
+    screen = wine.x.screen
+    for window in screen.find(title, viewable=False):
+        state = window.get_full_property(screen.display.intern_atom("WM_STATE"), 0)
+        if state is not None and state.value[0] == 3:
+            return True
+    return False
+
+
+def test_a_change_of_dpi_while_minimised_shows_the_new_layout_when_restored(wine, tmp_path):
+    """A change of scale in Settings, or a dock or undock, while the helper
+    sits in the taskbar: restored, the window equals a fresh start at the DPI
+    it now has, and a restore alone changes nothing."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    fresh_144 = fresh_start_at(wine, folder, 144)
+    with desktop_font(wine, "DejaVu Sans", 9, 96):
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        fresh_96 = as_laid_out(window)
+        x, y = window["rect"][:2]
+        assert send_session_message(wine, "minimise").startswith("answered")
+        assert wait_until(lambda: minimised(wine), 10)
+        send_dpi_change(wine, 144, (x, y, *fresh_144[0]))
+        assert send_session_message(wine, "restore").startswith("answered")
+        seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == fresh_144, 10, 0.3)
+        assert seen, differences(as_laid_out(wine.wait_window(TITLE)), fresh_144)
+        assert wine.wait_window(TITLE)["rect"][:2] == (x, y)
+        assert send_session_message(wine, "minimise").startswith("answered")
+        assert wait_until(lambda: minimised(wine), 10)
+        send_dpi_change(wine, 96, (x, y, *fresh_96[0]))
+        assert send_session_message(wine, "restore").startswith("answered")
+        seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == fresh_96, 10, 0.3)
+        assert seen, differences(as_laid_out(wine.wait_window(TITLE)), fresh_96)
         assert close(wine, helper) == 255
 
 
