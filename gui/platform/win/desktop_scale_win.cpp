@@ -4,7 +4,8 @@
 //   moves to a monitor of another DPI, in the older per-monitor form too;
 //   fonts made for the DPI Windows told the window; the work area of the
 //   window's monitor, followed when it or the display mode changes; the
-//   frame a window's styles have at a DPI.
+//   frame a window's styles have at a DPI; Windows' own scaling of dialogs
+//   and their controls turned off where it has it.
 // Left to Windows: placement (a window is put where it is asked to be),
 // minimising, and never maximising a window without a maximise box.
 #include "gui/desktop.h"
@@ -103,8 +104,37 @@ double FontScaleFor(const wxWindow& window, double textScale)
     return static_cast<double>(std::max(96, dpi)) / std::max(96, window.GetDPI().y);
 }
 
+namespace
+{
+// The window is of the dialog class, and in the per-monitor V2 form Windows
+// itself would resize a dialog on a new DPI and lay out and re-font its
+// controls, unless the program turns that off (Windows 10 from 1703). The
+// toolkit does not (wxMSW 3.2 handles WM_DPICHANGED itself and calls neither
+// function), and the helper lays the window out itself: Windows' scaling is
+// turned off for the window and each of its controls. Looked up at run time,
+// so that older Windows, and Wine, which has neither, still start.
+void LeaveDpiScalingToTheWindow(wxTopLevelWindow& window)
+{
+    using SetDialogBehavior = BOOL(WINAPI*)(HWND, int, int);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto setDialog = reinterpret_cast<SetDialogBehavior>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetDialogDpiChangeBehavior")));
+    const auto setControl = reinterpret_cast<SetDialogBehavior>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetDialogControlDpiChangeBehavior")));
+    constexpr int kDialogDisableAll = 0x0001;                       // DDC_DISABLE_ALL
+    constexpr int kControlDisableFontAndRelayout = 0x0001 | 0x0002; // DCDC_DISABLE_FONTUPDATE | _RELAYOUT
+    if (setDialog)
+        setDialog(static_cast<HWND>(window.GetHandle()), kDialogDisableAll, kDialogDisableAll);
+    if (setControl)
+        for (const wxWindow* control : window.GetChildren())
+            setControl(static_cast<HWND>(control->GetHandle()), kControlDisableFontAndRelayout,
+                       kControlDisableFontAndRelayout);
+}
+}
+
 void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
+    LeaveDpiScalingToTheWindow(window);
     static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_DPICHANGED, OnDpiChangedLeftAlone);
     (void)registered;
     Followers()[&window] = Follower{std::move(changed)};
