@@ -302,3 +302,52 @@ def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
     finally:
         (shared / "stop").touch()
         shutil.rmtree(shared, ignore_errors=True)
+
+
+def thread_directed_signal(pid, tid, sig):
+    """tgkill: the signal goes to that thread, as a session's TERM may reach
+    the GUI thread (a process-directed one may be taken by any thread)."""
+    import ctypes
+    libc = ctypes.CDLL(None, use_errno=True)
+    sys_tgkill = 234  # x86_64
+    assert libc.syscall(sys_tgkill, pid, tid, sig) == 0, ctypes.get_errno()
+
+
+@pytest.mark.parametrize("run", range(3))
+def test_a_signal_during_the_clean_up_after_a_lost_display_leaves_no_lock(install, run_helper, home, run):
+    """Log-out: the X server goes and the session's TERM follows at once, to
+    the GUI thread that is cleaning up. Each removal is made slow (1.5 s, as
+    on a network home) and the TERM comes 0.5 s into the first: every lock
+    file still goes. Two home locks (HOME and the user database's home), so
+    that one is still to be removed when the signal comes."""
+    if system_runtime_folder():
+        pytest.skip("this machine gives the user a runtime folder")
+    if shutil.which("strace") is None:
+        pytest.skip("needs strace")
+    install.add_module()
+    user_home = Path(pwd.getpwuid(os.geteuid()).pw_dir)
+    if user_home.resolve() == home.resolve():
+        pytest.skip("the user database's home is the test's own")
+    from displays import XServer
+    own = XServer(window_manager=False)
+    try:
+        helper = run_helper(install.folder, x=own, extra_env={"HOME": str(home), "XDG_RUNTIME_DIR": None})
+        helper.window()
+        assert len(lock_files(home, user_home)) == 2, lock_files(home, user_home)
+        tracer = subprocess.Popen(["strace", "-f", "-qq", "-o", "/dev/null", "-p", str(helper.pid),
+                                   "-e", "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:delay_enter=1500000"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Attached once the helper's threads show the tracer.
+        assert wait_until(lambda: f"TracerPid:\t{tracer.pid}" in Path(f"/proc/{helper.pid}/status").read_text(), 10)
+        own.screen.close()
+        own.xvfb.kill()
+        own.xvfb.wait()
+        time.sleep(0.5)
+        thread_directed_signal(helper.pid, helper.pid, signal.SIGTERM)
+        assert helper.wait(timeout=30) == 255
+        tracer.wait(timeout=30)
+        assert lock_files(home, user_home) == []
+    finally:
+        for leftover in lock_files(user_home):
+            (user_home / leftover).unlink(missing_ok=True)
+        own.state.exists() and shutil.rmtree(own.state, ignore_errors=True)

@@ -3,7 +3,8 @@
 //   may read;
 // - the reaper, a forked process named quillmark-reap (prctl), told each
 //   group through a pipe, that ends the groups when the pipe closes;
-// - one clean-up per process: a second caller waits for the first.
+// - one clean-up per process: a second caller waits for the first, and the
+//   ending signals are held on the cleaning thread until it is done.
 // Left to the OS: closing the reaper's pipe when the helper dies.
 #include "common/platform/posix/exit_cleanup.h"
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -179,7 +181,9 @@ void RemoveLockFileIfOurs(int fd, const char* path)
         unlink(path);
 }
 
-void CleanUpForExit()
+namespace
+{
+void CleanUpOnce()
 {
     const long self = syscall(SYS_gettid);
     long nobody = 0;
@@ -213,4 +217,18 @@ void CleanUpForExit()
             RemoveLockFileIfOurs(fd, slot.path.load());
     }
     gCleanedUp.store(true);
+}
+}
+
+void CleanUpForExit()
+{
+    // An ending signal taken on this thread while a slot is still to be done
+    // (an unlink is slow on a network home) would enter again, find its own
+    // thread cleaning up and end the process with that slot left: the ending
+    // signals wait until every slot is done, whoever called.
+    sigset_t ending, previous;
+    TerminationSignalSet(ending);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous);
+    CleanUpOnce();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -39,6 +39,7 @@ void RemoveLockFileIfOurs(int fd, const char* path);
 // Ends the remembered module groups and removes the remembered lock files,
 // once: a caller on another thread while that is under way returns only when
 // it is done, so that whichever caller then ends the process leaves nothing
-// behind. A caller on the thread that is cleaning up (a crash inside the
-// clean-up) returns at once.
+// behind. The ending signals are held on the calling thread meanwhile, so
+// that none can cut it short there. A caller on the thread that is cleaning
+// up (a crash inside the clean-up) returns at once.
 void CleanUpForExit();
