@@ -12,6 +12,8 @@ class CUtf8Check
 public:
     void Feed(const char* data, std::size_t size);
     bool Valid() const { return m_valid && m_needed == 0; }
+    // Valid but for a sequence still open at the end, which more bytes may close.
+    bool ValidSoFar() const { return m_valid; }
 
 private:
     bool m_valid = true;

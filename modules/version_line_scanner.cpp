@@ -95,7 +95,7 @@ void CVersionLineScanner::TakeTokenPart(const char* data, std::size_t size)
         m_tokenCut = true;
 }
 
-wxString CVersionLineScanner::Version() const
+wxString CVersionLineScanner::Version(bool cutShort) const
 {
     // The bytes the decoder holds back count as they would at the end of output.
     CVersionLineScanner ended = *this;
@@ -103,9 +103,12 @@ wxString CVersionLineScanner::Version() const
     m_decoder.Finish(held);
     ended.TakeDecoded(held);
     Parse parse = ended.m_parse;
+    // A line cut short may end inside a character the module was still writing.
+    const bool cutInLine = cutShort && !ended.m_lineComplete;
     if (!ended.m_lineComplete)
-        parse.EndToken(ended.m_token, ended.m_tokenCut);
-    wxString version = DecodeModuleText(parse.version, ended.m_utf8.Valid(), parse.versionCut);
+        parse.EndToken(ended.m_token, ended.m_tokenCut || (cutInLine && !ended.m_token.empty()));
+    const bool utf8 = cutInLine ? ended.m_utf8.ValidSoFar() : ended.m_utf8.Valid();
+    wxString version = DecodeModuleText(parse.version, utf8, parse.versionCut);
     if (parse.versionCut)
         version += kEllipsis;
     return version + parse.markers;

@@ -31,7 +31,10 @@ public:
 
     // The version as far as the output has come, decoded as the whole line
     // decodes (UTF-8 when all of it is valid UTF-8, else ISO-8859-1).
-    wxString Version() const;
+    // `cutShort`: the run was ended before its line did (the budget ran
+    // out), so the token being read may be shorter than the module meant:
+    // it is marked as the display cap marks a cut token, with an ellipsis.
+    wxString Version(bool cutShort = false) const;
 
 private:
     struct Parse

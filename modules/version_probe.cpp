@@ -13,7 +13,7 @@
 ProbeResult VersionTextFor(const RunOutcome& outcome, const CVersionLineScanner& output)
 {
     if (outcome.Answered(output.SawOutput()))
-        return {output.Version(), true, {}};
+        return {output.Version(outcome.timedOut), true, {}};
     return {_("Access denied!"), false, {}};
 }
 

@@ -12,8 +12,11 @@ CASES = [
     ("sleeps just under the budget", b"tool 1.1\n", {"sleep_ms": 8500, "sleep_runs": 1}, "1.1", "1.1"),
     ("sleeps just over the budget", b"tool 1.2\n", {"sleep_ms": 11500, "sleep_runs": 1}, DENIED, "1.2"),
     ("every run sleeps over the budget", b"tool 1.3\n", {"sleep_ms": 11500}, DENIED, DENIED),
-    # Half a line by the deadline is that run's line.
-    ("half a line, then hangs", b"tool 1.4", {"after_ms": 600000}, "1.4", "1.4"),
+    # Half a line by the deadline is that run's line, its last word marked as
+    # one the deadline may have cut; a word the module ended stays whole.
+    ("half a line, then hangs", b"Quillmark 14.2.0.118", {"after_ms": 600000}, "14.2.0.118\u2026",
+     "14.2.0.118\u2026"),
+    ("half a line ended by a space, then hangs", b"tool 1.4 ", {"after_ms": 600000}, "1.4", "1.4"),
     ("takes 4 s a run", b"tool 1.25\n", {"sleep_ms": 4000}, "1.25", "1.25"),
 ]
 

@@ -1,6 +1,7 @@
 // Stands in for the product's command-line module on Windows. Beside itself
 // it reads <self>.out (the bytes to print; by default a version line ended
-// by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, exit),
+// by CR LF, as Windows programs end lines) and <self>.cfg (sleep_ms, before
+// it prints; after_ms, after it has printed; exit),
 // and appends its command line, working directory and whether it has a
 // console window to <self>.runs.
 #include "utf8_win.h"
@@ -46,5 +47,7 @@ int main()
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), output.data(), static_cast<DWORD>(output.size()), &written,
               nullptr);
+    if (config["after_ms"] > 0)
+        Sleep(static_cast<DWORD>(config["after_ms"]));
     return static_cast<int>(config["exit"]);
 }

@@ -38,7 +38,8 @@ struct Outcomes
 }
 
 // A row shows what its own run printed, and nothing of another run: a run
-// ended at the deadline shows the line it had printed by then, whole or not.
+// ended at the deadline shows the line it had printed by then, whole or not;
+// a version the deadline may have cut short is marked so.
 TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
 {
     const Outcomes o;
@@ -57,7 +58,11 @@ TEST(VersionTextFor, TheModuleAnsweredOrAccessIsDenied)
         {"an empty line", ok, "\n", "", true},
         {"a line without its end, then exit", ok, "tool 1.4", "1.4", true},
         {"a line, then no exit", timedOut, "tool 1.5\n", "1.5", true},
-        {"half a line, then no exit", timedOut, "tool 1.6", "1.6", true},
+        {"half a line, then no exit", timedOut, "tool 1.6", wxString::FromUTF8("1.6\xE2\x80\xA6"), true},
+        {"half a line ending in a space, then no exit", timedOut, "tool 1.6 ", "1.6", true},
+        {"cut inside a character", timedOut, "tool 1.6\xC3", wxString::FromUTF8("1.6\xE2\x80\xA6"), true},
+        {"cut after a marker's first letters", timedOut, "tool 1.6 (x6", wxString::FromUTF8("(x6\xE2\x80\xA6"),
+         true},
         {"nothing, then no exit", timedOut, "", "Access denied!"},
         {"no time left to start", noTimeLeft, "", "Access denied!"},
         {"not started", notStarted, "", "Access denied!"},

@@ -87,6 +87,18 @@ def test_a_line_with_a_byte_order_mark_shows_its_version(wine, tmp_path, output)
     assert close(wine, helper) == 255
 
 
+def test_a_version_the_budget_cut_short_is_marked(wine, tmp_path):
+    """A slow module has printed part of its line when the shared budget of
+    10 s ends: its last word may be cut, and is marked so."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module(b"Merrow Quillmark Server 14.2.0.118", after_ms=600000)
+    helper = wine.start(HELPER, folder.folder)
+    window = wine.wait_window(TITLE, timeout=90)
+    texts = [c["text"] for c in window["children"]]
+    assert "\\n\\n".join(["Version: 14.2.0.118\u2026"] * 3) in texts, texts
+    assert close(wine, helper) == 255
+
+
 def test_second_instance_ends_silently(wine, tmp_path):
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
