@@ -3,7 +3,7 @@
 // The scaling cases show what a module that goes on printing costs: its output
 // is read and dropped until it exits, in flat memory, and a first line that
 // never ends costs the whole time budget.
-#include "modules/runner.h"
+#include "one_run.h"
 #include "temp_install.h"
 #include "modules/version_probe.h"
 

@@ -434,12 +434,6 @@ void CAboutGUI::RefreshModules(CVersionProbes& started)
     ShowRows();
 }
 
-void CAboutGUI::AppendModuleVersion(const wxString& name, const wxString& program, bool isLast)
-{
-    AddRow(name, ProbeModuleVersion(program, RunClock::now() + kModuleProbeBudget), isLast);
-    ShowRows();
-}
-
 void CAboutGUI::AddRow(const wxString& name, const ProbeResult& probe, bool isLast)
 {
     // Each distinct failure once: three runs that fail alike are one report.

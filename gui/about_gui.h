@@ -104,13 +104,12 @@ public:
     CAboutGUI();
 
     // Fills the module rows anew, one run of the command-line module each,
-    // the runs side by side.
+    // the runs side by side. Kept for the tests, which refresh a window that
+    // is up: the helper itself starts its runs before the toolkit and fills
+    // the rows from them (the overload below).
     void RefreshModules();
     // The same from runs started earlier, one for each row, in row order.
     void RefreshModules(CVersionProbes& started);
-    // Appends one row. Rows are separated by an empty line; `isLast` leaves
-    // the separator off.
-    void AppendModuleVersion(const wxString& name, const wxString& program, bool isLast);
 
     wxWindow* Control(AboutControl control) const { return m_controls[static_cast<std::size_t>(control)]; }
 

@@ -57,6 +57,3 @@ private:
 // Windows the thread's messages are dispatched meanwhile.
 void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline);
 
-// One run, waited for to its end or `deadline`.
-RunOutcome RunProgram(const wxString& program, const std::vector<wxString>& arguments,
-                      RunClock::time_point deadline, const OutputSink& sink);

@@ -91,12 +91,6 @@ std::vector<ProbeResult> CVersionProbes::Collect()
     return results;
 }
 
-ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline)
-{
-    CVersionProbes probes(program, 1, deadline);
-    return probes.Collect().front();
-}
-
 std::string ScriptInterpreter(const std::string& start)
 {
     if (start.compare(0, 2, "#!") != 0)

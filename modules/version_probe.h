@@ -65,5 +65,3 @@ private:
     std::vector<std::unique_ptr<Run>> m_runs;
 };
 
-// One run of `program --version`, until `deadline`.
-ProbeResult ProbeModuleVersion(const wxString& program, RunClock::time_point deadline);

@@ -38,6 +38,14 @@ def windows_left(x):
     return x.screen.find(TITLE) + x.screen.find(ERROR_TITLE)
 
 
+def window_list_settled(helper, x):
+    """Whether the helper has ended or its windows are the same in two looks a
+    moment apart: a window closing goes after the action that closes it."""
+    before = [w.id for w in windows_left(x)]
+    time.sleep(0.2)
+    return helper.ended() or before == [w.id for w in windows_left(x)]
+
+
 # (main window's action, error box's action, which first)
 ORDERS = [
     ("escape", "return", "main first"),
@@ -68,7 +76,7 @@ def test_ends_once_main_window_and_error_box_are_closed(install, run_helper, pla
         if target.id in [w.id for w in windows_left(x)]:
             act(helper, target, action)
         assert wait_until(lambda: helper.ended() or windows_left(x), 5)
-        time.sleep(0.3)
+        assert wait_until(lambda: window_list_settled(helper, x), 5)
     if x.screen.find(TITLE):
         assert not x.screen.find(ERROR_TITLE)
         act(helper, window, main_action)

@@ -2,7 +2,7 @@
 // The result must be made of the line's own tokens and the two markers only.
 #include "module_line_oracle.h"
 #include "modules/module_text.h"
-#include "modules/version_line.h"
+#include "version_line.h"
 
 #include <wx/tokenzr.h>
 

@@ -6,7 +6,7 @@
 // been cut there and marked with an ellipsis.
 #include "module_line_oracle.h"
 #include "modules/module_text.h"
-#include "modules/version_line.h"
+#include "version_line.h"
 #include "modules/version_line_scanner.h"
 
 #include <algorithm>

@@ -200,18 +200,20 @@ TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
     EXPECT_LT(about->GetSize().x, dc.GetTextExtent(kAboutLine).x);
 }
 
+// What a module prints is shown as printed: an '&' is no mnemonic.
 TEST(AboutGUI, ModuleColumnsShowTextLiterally)
 {
+    TempInstall install;
+    install.AddModule("R&D 1.0&2\n");
     CAboutGUI window;
-    window.AppendModuleVersion("R&D", "/nonexistent/module", true);
-    const std::vector<wxString> reports = CapturedLog::Active().Take();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].Contains("Execution of command '\"/nonexistent/module\" --version' failed"))
-        << reports[0];
+    {
+        ScopedWorkingDirectory folder(install.FolderName());
+        ASSERT_TRUE(folder.Changed());
+        window.RefreshModules();
+    }
     const Controls controls(window);
-    EXPECT_EQ(controls.names->GetLabelText(), "R&D");
-    EXPECT_EQ(controls.versions->GetLabelText(), "Version: Access denied!");
-    EXPECT_EQ(controls.names->GetSize(), controls.names->GetBestSize());
+    EXPECT_EQ(controls.versions->GetLabelText(), "Version: 1.0&2\n\nVersion: 1.0&2\n\nVersion: 1.0&2");
+    EXPECT_EQ(controls.versions->GetSize(), controls.versions->GetBestSize());
 }
 
 // Three runs that fail alike are one report, given whole; a script whose

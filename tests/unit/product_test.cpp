@@ -43,10 +43,12 @@ TEST(CliPaths, JoinWithoutNormalising)
 
 TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
 {
+    // The machine's temporary folder as getcwd spells it (TMPDIR honoured).
+    const std::string temporary = std::filesystem::canonical(std::filesystem::temp_directory_path()).string();
     {
-        ScopedWorkingDirectory tmp("/tmp");
+        ScopedWorkingDirectory tmp(wxString::FromUTF8(temporary));
         ASSERT_TRUE(tmp.Changed());
-        EXPECT_EQ(GetCliPath(), "/tmp/cli/Quillmark.exe");
+        EXPECT_EQ(GetCliPath(), wxString::FromUTF8(temporary + "/cli/Quillmark.exe"));
     }
     {
         ScopedWorkingDirectory root("/");
@@ -55,7 +57,7 @@ TEST(CliPaths, FollowTheWorkingDirectoryAtEachCall)
     }
 
     // Deeper than the toolkit's own working-directory buffer holds.
-    std::string deep = "/tmp/quillmark-deep-" + std::to_string(getpid());
+    std::string deep = temporary + "/quillmark-deep-" + std::to_string(getpid());
     const std::string top = deep;
     while (deep.size() < 1500)
         deep += "/" + std::string(100, 'd');

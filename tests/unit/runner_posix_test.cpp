@@ -1,4 +1,4 @@
-#include "modules/runner.h"
+#include "one_run.h"
 
 #include "temp_install.h"
 

@@ -2,7 +2,7 @@
 
 #include "module_line_oracle.h"
 #include "modules/module_text.h"
-#include "modules/version_line.h"
+#include "version_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "modules/version_line.h"
+#include "version_line.h"
+#include "modules/version_line_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ TEST_P(ParseVersionLineTest, GivesLastOrdinaryTokenAndMarkers)
 {
     EXPECT_EQ(ParseVersionLine(wxString::FromUTF8(GetParam().line)),
               wxString::FromUTF8(GetParam().expected));
+}
+
+// The scanner the helper reads its modules with gives the same, whole and
+// byte by byte.
+TEST_P(ParseVersionLineTest, TheHelpersScannerGivesTheSame)
+{
+    const std::string line = std::string(GetParam().line) + "\n";
+    CVersionLineScanner whole;
+    whole.Feed(line.data(), line.size());
+    EXPECT_EQ(whole.Version(), wxString::FromUTF8(GetParam().expected));
+    CVersionLineScanner byByte;
+    for (char c : line)
+        byByte.Feed(&c, 1);
+    EXPECT_EQ(byByte.Version(), wxString::FromUTF8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseVersionLineTest, testing::Values(

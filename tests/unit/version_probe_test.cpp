@@ -1,6 +1,7 @@
 #include "modules/version_probe.h"
 
 #include "modules/version_line_scanner.h"
+#include "one_run.h"
 #include "temp_install.h"
 
 #include <gtest/gtest.h>

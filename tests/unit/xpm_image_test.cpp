@@ -1,5 +1,6 @@
 #include "gui/banner.h"
 #include "gui/xpm_image.h"
+#include "wx_printers.h"
 
 #include <gtest/gtest.h>
 

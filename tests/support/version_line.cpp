@@ -1,4 +1,4 @@
-#include "modules/version_line.h"
+#include "version_line.h"
 
 #include <wx/tokenzr.h>
 
