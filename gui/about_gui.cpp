@@ -266,6 +266,11 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     CButton* startServer = new CButton(this, kStartServerButtonId, _("Start Server"),
                                        layout.startServerButton.GetPosition(),
                                        layout.startServerButton.GetSize());
+    // Tab to Start Server says what it is for, in one sentence: the line
+    // break is the window's, not the speech's.
+    wxString spokenGuidance = kGuidanceText;
+    spokenGuidance.Replace(" \n", " ");
+    DescribeForScreenReaders(*startServer, spokenGuidance);
     m_okButton = new CButton(this, kOkButtonId, _("&OK"), layout.okButton.GetPosition(),
                              layout.okButton.GetSize());
     CLabel* aboutLine = new CLabel(this, wxID_ANY, kAboutLine,

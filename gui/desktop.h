@@ -140,6 +140,19 @@ void IgnoreKeysBeforeBoxesAreSeen(wxDialog& dialog);
 // is said in place of the text a control shows (the module rows).
 void NameForScreenReaders(wxWindow& control, const wxString& name);
 
+// What a screen reader says of a control after its name and role, as its
+// description: the guidance for Start Server, so that Tab to the button says
+// what it is for (GTK: the accessible description; Windows: accDescription).
+void DescribeForScreenReaders(wxWindow& control, const wxString& description);
+
+// The window is a dialog to a screen reader, which then reads its texts as it
+// appears (its title, each module with its version, the about line), as it
+// reads a message box. GTK: the window is mapped as an ordinary one (so that
+// every window manager offers to minimise it), which GTK exposes as a frame,
+// of which a reader says only the title; its role is set to dialog.
+// Windows: the dialog class is a dialog to Active Accessibility already.
+void PresentAsDialogToScreenReaders(wxTopLevelWindow& window);
+
 // A text control whose text a screen reader already hears in another
 // control's name: it has no name of its own and is marked as one a reader
 // passes over (GTK: redundant; Windows: invisible).

@@ -19,6 +19,7 @@ CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle, dou
     SetForegroundColour(kTextWhite);
     SetPlacement(rect, layoutScale);
     LetBeMinimised(*this);
+    PresentAsDialogToScreenReaders(*this);
     KeepFirstPlacement(*this, m_placement);
     Bind(wxEVT_SHOW, &CDialog::OnShown, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseRequested, this);

@@ -1,9 +1,11 @@
 // GTK, screen readers (ATK):
 // - names for the accessibility tree: the banner's, the module rows' with
-//   their versions, the version column marked redundant.
+//   their versions, the version column marked redundant; Start Server's
+//   description; the window's role, dialog.
 // Left to GTK: every other accessible object and role.
 #include "gui/desktop.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -30,4 +32,16 @@ void LeaveOutForScreenReaders(wxWindow& control)
         atk_object_set_role(accessible, ATK_ROLE_REDUNDANT_OBJECT);
         atk_object_set_name(accessible, "");
     }
+}
+
+void DescribeForScreenReaders(wxWindow& control, const wxString& description)
+{
+    if (AtkObject* accessible = AccessibleOf(control))
+        atk_object_set_description(accessible, description.utf8_str());
+}
+
+void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
+{
+    if (AtkObject* accessible = AccessibleOf(window))
+        atk_object_set_role(accessible, ATK_ROLE_DIALOG);
 }

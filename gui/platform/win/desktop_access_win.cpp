@@ -1,7 +1,7 @@
 // Windows, screen readers (Active Accessibility):
 // - what a screen reader learns of the module rows: the name column named
 //   with each module and its version, the version column left out (marked
-//   invisible, without a name); the banner named.
+//   invisible, without a name); the banner named; Start Server described.
 // Left to Windows: everything else a control tells of itself.
 #include "gui/desktop.h"
 
@@ -15,18 +15,29 @@ namespace
 class CSpokenAs : public wxAccessible
 {
 public:
-    CSpokenAs(wxWindow* control, const wxString& name, bool leftOut)
-        : wxAccessible(control), m_name(name), m_leftOut(leftOut)
-    {
-    }
+    explicit CSpokenAs(wxWindow* control) : wxAccessible(control) {}
 
-    void SetSpokenName(const wxString& name) { m_name = name; }
+    void SetSpokenName(const wxString& name, bool leftOut)
+    {
+        m_name = name;
+        m_named = true;
+        m_leftOut = leftOut;
+    }
+    void SetDescription(const wxString& description) { m_description = description; }
 
     wxAccStatus GetName(int childId, wxString* name) override
     {
-        if (childId != wxACC_SELF)
+        if (childId != wxACC_SELF || !m_named)
             return wxACC_NOT_IMPLEMENTED;
         *name = m_name;
+        return wxACC_OK;
+    }
+
+    wxAccStatus GetDescription(int childId, wxString* description) override
+    {
+        if (childId != wxACC_SELF || m_description.empty())
+            return wxACC_NOT_IMPLEMENTED;
+        *description = m_description;
         return wxACC_OK;
     }
 
@@ -40,24 +51,34 @@ public:
 
 private:
     wxString m_name;
-    bool m_leftOut;
+    bool m_named = false;
+    bool m_leftOut = false;
+    wxString m_description;
 };
 
-void SpeakAs(wxWindow& control, const wxString& name, bool leftOut)
+CSpokenAs& SpokenAs(wxWindow& control)
 {
     if (auto* spoken = dynamic_cast<CSpokenAs*>(control.GetAccessible()))
-        spoken->SetSpokenName(name);
-    else
-        control.SetAccessible(new CSpokenAs(&control, name, leftOut));
+        return *spoken;
+    auto* spoken = new CSpokenAs(&control);
+    control.SetAccessible(spoken);
+    return *spoken;
 }
 }
 
 void NameForScreenReaders(wxWindow& control, const wxString& name)
 {
-    SpeakAs(control, name, false);
+    SpokenAs(control).SetSpokenName(name, false);
 }
 
 void LeaveOutForScreenReaders(wxWindow& control)
 {
-    SpeakAs(control, wxString(), true);
+    SpokenAs(control).SetSpokenName(wxString(), true);
 }
+
+void DescribeForScreenReaders(wxWindow& control, const wxString& description)
+{
+    SpokenAs(control).SetDescription(description);
+}
+
+void PresentAsDialogToScreenReaders(wxTopLevelWindow&) {}

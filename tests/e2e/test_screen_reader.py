@@ -1,0 +1,94 @@
+"""The window as a screen reader user hears it: Orca, Debian's screen reader,
+started headless in the test's own session (it needs no audio device), its
+debug file holding every utterance. Orca runs once per user at a time, so
+these tests run one after another, in this one file."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+import pyatspi
+import pytest
+
+from displays import XServer
+from helper import wait_until
+from product import TITLE
+
+pytestmark = pytest.mark.skipif(shutil.which("orca") is None, reason="needs Orca")
+
+ROWS = ["Merrow Quillmark Server, Version: 14.2.0.1187 (x64)",
+        "Merrow Tessivo Add-on CLI, Version: 14.2.0.1187 (x64)",
+        "Merrow Quillmark Dispatcher, Version: 14.2.0.1187 (x64)"]
+ABOUT = "Merrow Software GmbH | Hamburg | Germany"
+GUIDANCE = "Please use Quillmark Standalone for configuring server jobs and profiles."
+
+
+class Orca:
+    """Orca on the display of `x`, with settings of its own."""
+
+    def __init__(self, x):
+        self.home = Path(tempfile.mkdtemp(prefix="quillmark-orca-"))
+        self.debug = self.home / "orca-debug.txt"
+        env = dict(x.env(), HOME=str(self.home), XDG_CONFIG_HOME=str(self.home / "config"),
+                   XDG_DATA_HOME=str(self.home / "data"))
+        env.pop("NO_AT_BRIDGE", None)
+        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={self.debug}"], env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        assert wait_until(lambda: "Screen reader on." in self.said(), 60), self.said()[-2000:]
+
+    def said(self):
+        """Every utterance so far, one a line, the line breaks inside one
+        kept as spaces."""
+        try:
+            text = self.debug.read_text(errors="replace")
+        except FileNotFoundError:
+            return ""
+        spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'\{", text, re.S)
+        return "\n".join(re.sub(r"\s*\n\s*", " ", s) for s in spoken)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+# Under mutter Orca still hears only the focused button: the toolkit's
+# window never reports itself showing to the accessibility tree there (Orca:
+# "lacks state showing"), which a minimal wxGTK dialog does alike.
+@pytest.fixture(params=["openbox"])
+def reader(request):
+    x = XServer(request.param)
+    orca = Orca(x)
+    yield x, orca
+    orca.stop()
+    x.stop()
+
+
+def utterance_with(orca, *parts):
+    return wait_until(lambda: next((line for line in orca.said().splitlines()
+                                    if all(p in line for p in parts)), None), 20)
+
+
+def test_the_window_is_read_as_it_appears(install, run_helper, reader):
+    x, orca = reader
+    install.add_module()
+    helper = run_helper(install.folder, x=x)
+    window = helper.window()
+    heard = utterance_with(orca, TITLE, "dialog", *ROWS, ABOUT)
+    assert heard, orca.said()
+    # Each row once, with its own version, and the version column not again on its own.
+    assert heard.count("Version: ") == 3, heard
+    # What a reader says after Start Server's name as the focus comes to it.
+    [start] = [node for node in helper.walk(TITLE)
+               if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Start Server"]
+    assert start.description.startswith(GUIDANCE) and "\n" not in start.description, start.description
+    helper.close_box(window)
+    assert helper.wait() == 255
