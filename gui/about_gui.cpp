@@ -14,6 +14,8 @@
 
 
 #include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
@@ -31,6 +33,15 @@ const wxString kGuidanceText =
 const wxString kAboutLine = QUILLMARK_MAKER_COMPANY " | " QUILLMARK_MAKER_CITY " | " QUILLMARK_MAKER_COUNTRY
                            " | " QUILLMARK_MAKER_EMAIL " | " QUILLMARK_MAKER_WEB;
 
+wxString CopiedSummary(const wxString& title, const std::vector<std::pair<wxString, wxString>>& rows,
+                       const wxString& aboutLine)
+{
+    wxString summary = title + "\n";
+    for (const auto& [name, shown] : rows)
+        summary += name + ": " + shown + "\n";
+    return summary + aboutLine + "\n";
+}
+
 const std::vector<wxString>& ModuleDisplayNames()
 {
     static const std::vector<wxString> names = {
@@ -43,6 +54,7 @@ const std::vector<wxString>& ModuleDisplayNames()
 
 wxBEGIN_EVENT_TABLE(CAboutGUI, CDialog)
     EVT_MENU(wxID_CANCEL, CAboutGUI::OnHide)
+    EVT_MENU(wxID_COPY, CAboutGUI::OnCopy)
     EVT_BUTTON(kOkButtonId, CAboutGUI::OnHide)
     EVT_BUTTON(kStartServerButtonId, CAboutGUI::OnStartServer)
     EVT_PAINT(CAboutGUI::OnPaint)
@@ -286,8 +298,12 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });
     FollowWorkAreaChanges(*this, [this] { FollowWorkArea(); });
 
-    wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL);
-    SetAcceleratorTable(wxAcceleratorTable(1, &escape));
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL},
+        {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
 void CAboutGUI::PlaceControls()
@@ -479,6 +495,20 @@ void CAboutGUI::OnIconized(wxIconizeEvent& event)
         return;
     m_layOutWhenRestored = false;
     CallAfter([this] { FollowTextScale(m_textScale); });
+}
+
+void CAboutGUI::OnCopy(wxCommandEvent&)
+{
+    std::vector<std::pair<wxString, wxString>> rows;
+    for (const ModuleRow& row : m_rows)
+        rows.emplace_back(row.name, _("Version: ") + row.version);
+    wxClipboardLocker open;
+    if (!open)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(CopiedSummary(GetTitle(), rows, kAboutLine)));
+    // Handed to a clipboard manager where one runs, so that it outlives the
+    // helper.
+    wxTheClipboard->Flush();
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CButton;
@@ -141,6 +142,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnResized(wxSizeEvent& event);
     void OnIconized(wxIconizeEvent& event);
+    void OnCopy(wxCommandEvent& event);
 
     AboutLayout m_layout;
     double m_textScale;   // how much larger than at 96 DPI the desktop draws text
@@ -155,6 +157,13 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// What Ctrl+C copies, for a user who must quote a version to support: the
+// window's title, one line per module row as the row shows it ("name:
+// Version: ..."), the about line. Lines end in '\n'; the clipboard gives them
+// the platform's line ends.
+wxString CopiedSummary(const wxString& title, const std::vector<std::pair<wxString, wxString>>& rows,
+                       const wxString& aboutLine);
 
 // The module rows' display names, in display order.
 const std::vector<wxString>& ModuleDisplayNames();

@@ -8,7 +8,7 @@ QUILLMARK_PACKAGES=(
     libgtest-dev libbenchmark-dev clang
     xvfb xauth openbox x11-utils x11-xserver-utils xdotool wmctrl
     python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-daemon dbus-x11
-    imagemagick procps strace desktop-file-utils weston xwayland
+    imagemagick procps strace xclip desktop-file-utils weston xwayland
     xsettingsd fonts-noto-core fonts-cantarell mutter metacity xfwm4 icewm fluxbox orca
 )
 

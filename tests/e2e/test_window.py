@@ -89,6 +89,32 @@ def test_escape_ok_and_close_box_end_the_helper(install, run_helper, how):
     assert helper.stderr == b""
 
 
+@pytest.mark.parametrize("keys", ["ctrl+c", "ctrl+Insert"])
+def test_the_facts_can_be_copied_for_another_program(install, run_helper, keys):
+    """Ctrl+C puts the title, each row as shown (a failed one too) and the
+    about line on the clipboard, where another client reads them; no other
+    key changes, and the window stays."""
+    install.add_module(answers=[b"Merrow Quillmark Server 14.2.0.1187 (x64)\n", b""])
+    helper = run_helper(install.folder)
+    window = helper.window()
+    names, versions = helper.module_columns()
+    helper.press(window, keys)
+
+    def clipboard():
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=helper.env,
+                             capture_output=True, timeout=10)
+        return out.returncode == 0 and out.stdout.decode("utf-8")
+
+    copied = wait_until(clipboard, 10)
+    shown = versions.split("\n\n")
+    rows = [f"{name}: {version}" for name, version in zip(names.split("\n\n"), shown)]
+    about = next(text for text in helper.labels() if text.startswith("Merrow Software"))
+    assert copied == "\n".join([TITLE, *rows, about]) + "\n", copied
+    assert not helper.ended()
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
 def test_second_helper_of_the_same_user_ends_silently(install, run_helper):
     install.add_module()
     first = run_helper(install.folder)

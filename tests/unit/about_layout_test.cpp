@@ -127,3 +127,16 @@ TEST(AboutLayout, AWindowThatFitsStaysWhereItIs)
     EXPECT_EQ(AboutLayout::ForDesktop(1.25, screen, {700, 300}).window, wxRect(700, 300, 805, 725));
     EXPECT_EQ(AboutLayout::ForDesktop(1.5, screen, {1200, 300}).window, wxRect(954, 210, 966, 870));
 }
+
+// What Ctrl+C copies: every row exactly as shown, a failed one included.
+TEST(CopiedSummary, TitleRowsAsShownAndTheAboutLine)
+{
+    EXPECT_EQ(CopiedSummary("Merrow Quillmark Server Helper: About",
+                            {{"Merrow Quillmark Server", "Version: 14.2.0.1187 (x64)"},
+                             {"Merrow Tessivo Add-on CLI", "Version: Access denied!"}},
+                            "Merrow Software GmbH | Hamburg"),
+              "Merrow Quillmark Server Helper: About\n"
+              "Merrow Quillmark Server: Version: 14.2.0.1187 (x64)\n"
+              "Merrow Tessivo Add-on CLI: Version: Access denied!\n"
+              "Merrow Software GmbH | Hamburg\n");
+}

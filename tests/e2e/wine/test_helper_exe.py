@@ -99,6 +99,32 @@ def test_a_version_the_budget_cut_short_is_marked(wine, tmp_path):
     assert close(wine, helper) == 255
 
 
+def test_ctrl_c_copies_the_facts_with_windows_line_ends(wine, tmp_path):
+    """As a Windows message box copies its text: the title, each row as
+    shown and the about line, read back by another program with
+    GetClipboardData, its lines ended by CR LF."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(TITLE)
+    [window] = wine.x.screen.find(TITLE)
+    env = wine.x.env()
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+c"], env=env, check=True, timeout=20)
+    rows = [f"{name}: Version: 14.2.0.1187 (x64)" for name in NAMES.split("\\n\\n")]
+
+    def copied():
+        out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "read_clipboard.exe")], env=wine.env,
+                             capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        return out.returncode == 0 and out.stdout.decode("utf-8")
+
+    text = wait_until(copied, 15, 0.5)
+    assert text and text.startswith(TITLE + "\r\n") and "\r\n".join(rows) in text, text
+    assert text.rstrip("\r\n").split("\r\n")[-1].startswith("Merrow Software"), text
+    assert "\n" not in text.replace("\r\n", ""), text
+    assert close(wine, helper) == 255
+
+
 def test_second_instance_ends_silently(wine, tmp_path):
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
