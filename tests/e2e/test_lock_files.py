@@ -331,9 +331,14 @@ def test_a_signal_during_the_clean_up_after_a_lost_display_leaves_no_lock(instal
     from displays import XServer
     own = XServer(window_manager=False)
     try:
+        # The user database's home holds the locks of every helper of the
+        # user on this machine: this display's are this test's.
+        def own_locks():
+            return [lock for lock in lock_files(home, user_home) if f" @{own.display} " in lock]
+
         helper = run_helper(install.folder, x=own, extra_env={"HOME": str(home), "XDG_RUNTIME_DIR": None})
         helper.window()
-        assert len(lock_files(home, user_home)) == 2, lock_files(home, user_home)
+        assert len(own_locks()) == 2, own_locks()
         tracer = subprocess.Popen(["strace", "-f", "-qq", "-o", "/dev/null", "-p", str(helper.pid),
                                    "-e", "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:delay_enter=1500000"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -346,8 +351,9 @@ def test_a_signal_during_the_clean_up_after_a_lost_display_leaves_no_lock(instal
         thread_directed_signal(helper.pid, helper.pid, signal.SIGTERM)
         assert helper.wait(timeout=30) == 255
         tracer.wait(timeout=30)
-        assert lock_files(home, user_home) == []
+        assert own_locks() == []
     finally:
         for leftover in lock_files(user_home):
-            (user_home / leftover).unlink(missing_ok=True)
+            if f" @{own.display} " in leftover:
+                Path(leftover).unlink(missing_ok=True)
         own.state.exists() and shutil.rmtree(own.state, ignore_errors=True)
