@@ -1,6 +1,7 @@
 #include "app/quorvel_app.h"
 
 #include "app/process_lifetime.h"
+#include "app/running_helper.h"
 #include "common/product.h"
 #include "common/trace.h"
 #include "gui/about_gui.h"
@@ -107,7 +108,10 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
     EnableTracingFromEnvironment();
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
+    {
+        BringRunningHelperForward(MakeWindowTitle("About"));
         return false;
+    }
     m_fontWarmup = std::make_unique<CFontWarmup>();
     m_cliPath = GetCliPath();
     if (wxFileExists(m_cliPath))

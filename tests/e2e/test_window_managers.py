@@ -2,6 +2,8 @@
 metacity, Xfce's xfwm4, openbox, icewm, fluxbox; KDE's kwin_x11 in kde/):
 where and as large as asked, frame included, minimised and restored, never
 maximised, and a move by another program is never undone."""
+import os
+import signal
 import subprocess
 import time
 
@@ -9,6 +11,7 @@ import pytest
 
 from displays import XServer
 from helper import stays, wait_until
+from product import TITLE
 
 MANAGERS = ["mutter", "metacity", "xfwm4", "openbox", "icewm", "fluxbox"]
 
@@ -90,6 +93,46 @@ def test_minimised_and_restored_in_place(install, run_helper, desktop):
     assert wait_until(lambda: desktop.screen.active() == window.id, 5)
     assert wait_until(lambda: desktop.screen.pixels(*desktop.screen.client_rect(window)) == before, 5), \
         changed_area(before, desktop.screen.pixels(*desktop.screen.client_rect(window)))
+    helper.press(window, "Escape")
+    assert helper.wait() == 255
+
+
+def test_starting_it_again_brings_the_window_forward(install, run_helper, desktop):
+    """A user who lost the window starts the helper again: the second still
+    ends silently with -1, and the first's window is restored, on top and
+    active, also from behind another window."""
+    install.add_module()
+    helper = run_helper(install.folder, x=desktop)
+    window = helper.window()
+    helper.module_columns()
+    assert wait_until(lambda: desktop.screen.active() == window.id, 5)
+    helper.xdotool("windowminimize", window.id)
+    assert wait_until(lambda: iconic(desktop, window), 5)
+    second = run_helper(install.folder, x=desktop)
+    assert second.wait(timeout=10) == 255
+    assert (second.stdout, second.stderr) == (b"", b"")
+    assert wait_until(lambda: not iconic(desktop, window), 5)
+    assert wait_until(lambda: desktop.screen.active() == window.id, 5), desktop.screen.active()
+    # On top, where the manager publishes its stacking (xfwm4 does not).
+    assert wait_until(lambda: desktop.screen.stacking()[-1:] in ([], [window.id]), 5), desktop.screen.stacking()
+    assert len(desktop.screen.find(TITLE)) == 1
+    helper.press(window, "Escape")
+    assert helper.wait() == 255
+
+
+def test_a_second_start_never_waits_for_a_stopped_first(install, run_helper, desktop):
+    """The window manager is asked, not the first helper: a first helper whose
+    event loop is stopped keeps the second waiting for nothing."""
+    install.add_module()
+    helper = run_helper(install.folder, x=desktop)
+    window = helper.window()
+    helper.module_columns()
+    os.kill(helper.pid, signal.SIGSTOP)
+    try:
+        second = run_helper(install.folder, x=desktop)
+        assert second.wait(timeout=10) == 255
+    finally:
+        os.kill(helper.pid, signal.SIGCONT)
     helper.press(window, "Escape")
     assert helper.wait() == 255
 

@@ -136,6 +136,22 @@ def test_second_instance_ends_silently(wine, tmp_path):
     assert close(wine, first) == 255
 
 
+def test_a_second_start_brings_the_minimised_window_forward(wine, tmp_path):
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    first = wine.start(HELPER, folder.folder)
+    wine.wait_window(TITLE)
+    assert send_session_message(wine, "minimise").startswith("answered")
+    assert wait_until(lambda: minimised(wine), 10)
+    second = wine.start(HELPER, folder.folder)
+    assert second.wait(timeout=60) == 255
+    assert wait_until(lambda: not minimised(wine), 10)
+    [window] = wine.x.screen.find(TITLE)
+    assert wait_until(lambda: wine.x.screen.active() == window.id, 10), wine.x.screen.active()
+    assert len(wine.windows(TITLE)) == 1
+    assert close(wine, first) == 255
+
+
 def test_missing_module_box(wine, tmp_path):
     folder = windows_installation(tmp_path, "50% done")
     helper = wine.start(HELPER, folder.folder)
