@@ -10,9 +10,11 @@ from displays import XServer
 from test_screen_fit import check_fits_small_screen, check_laid_out_anew
 from test_window_managers import (  # noqa: F401 (the tests, collected here)
     test_a_move_by_another_program_at_once_is_kept,
+    test_a_second_start_never_waits_for_a_stopped_first,
     test_minimised_and_restored_in_place,
     test_never_maximised,
     test_placed_and_sized_as_asked,
+    test_starting_it_again_brings_the_window_forward,
 )
 
 
