@@ -293,6 +293,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
     DrawOwnEdgesAndFocus(*this);
+    ScaleFocusMark(*this, m_layout.scale);
 
     FitFonts();
     FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });
@@ -363,6 +364,7 @@ void CAboutGUI::FollowTextScale(double textScale)
             ->SetBitmap(PictureForItsPlace(LoadBanner(layout.banner.GetSize())));
     m_layout = layout;
     SetPlacement(layout.window, layout.scale);
+    ScaleFocusMark(*this, layout.scale);
     PlaceControls();
     FitFonts();
     // Labels fit themselves to a new text, not to a new font.

@@ -4,6 +4,22 @@
 // gui/platform/gtk/button_face.h or gui/platform/win/button_face.h.
 #include QUILLMARK_BUTTON_FACE_H
 
+#include <algorithm>
+#include <cmath>
+
+// The focus mark's width and how far inside the button's edge its inner side
+// is, for a layout `layoutScale` times its 96-DPI size: 1 pixel 4 inside at
+// 96 DPI, at least 2 from 1.5 times, growing with the layout, so that it stays
+// as visible and as clear of the label as the layout drawn.
+inline int FocusMarkWidth(double layoutScale)
+{
+    return layoutScale >= 1.5 ? std::max(2, static_cast<int>(std::lround(layoutScale))) : 1;
+}
+inline int FocusMarkInset(double layoutScale)
+{
+    return static_cast<int>(std::lround(4 * layoutScale));
+}
+
 // A push button with the panel's grey face and a white label.
 class CButton : public CButtonFace
 {

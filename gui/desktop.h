@@ -129,6 +129,11 @@ void RefitWhenShown(wxStaticText& label);
 // after the first Tab. Windows: the buttons draw themselves so already.
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
 
+// The focus mark drawn as FocusMarkWidth and FocusMarkInset say for the
+// window's layout scale, called again when the layout is scaled anew. GTK: the
+// buttons' outline. Windows: the buttons draw it so themselves.
+void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale);
+
 // Called as a box of `dialog`'s modal run is about to show: keys pressed
 // before the box could be seen (before it was mapped, or in the reaction time
 // right after) do not reach it, so a key typed at the main window as the box

@@ -218,3 +218,40 @@ def test_a_new_font_resolution_while_minimised_shows_when_restored(install, run_
         assert helper.wait() == 255
     finally:
         x.stop()
+
+
+@pytest.mark.parametrize("dpi,width", [(96, 1), (144, 2), (192, 2)])
+def test_the_focus_mark_scales_with_the_layout(install, run_helper, dpi, width):
+    """A pixel column through OK, which has the focus: the dashed mark along
+    its top is as wide as the layout's scale asks (at least 2 pixels from 1.5
+    times), clear of the label's ink below it."""
+    install.add_module()
+    x = XServer(True, settings(dpi), screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        left, top, _, _ = x.screen.client_rect(window)
+        [ok] = [rect for role, name, rect, _ in helper.layout() if role == pyatspi.ROLE_PUSH_BUTTON and name == "OK"]
+        bx, by, bw, bh = ok
+
+        def rows_lit():
+            pixels = x.screen.pixels(left + bx, top + by, bw, bh)
+            columns = range(bw // 4, 3 * bw // 4)
+            return [sum(pixels[row][col] == (255, 255, 255) for col in columns) / len(columns) for row in range(bh)]
+
+        def mark_rows():
+            lit = rows_lit()
+            # The dashes light about a third of a row; a label's letters far less.
+            return [row for row in range(bh // 2) if lit[row] > 0.25], lit
+
+        rows, lit = wait_until(lambda: mark_rows()[0] and mark_rows(), 10) or mark_rows()
+        assert rows == list(range(rows[0], rows[0] + width)), (rows, lit)
+        inset = round(4 * dpi / 96)
+        assert rows[-1] == inset - 1, (rows, inset)
+        first_ink = next(row for row in range(rows[-1] + 1, bh) if lit[row] > 0)
+        assert first_ink - rows[-1] >= 2, (rows, first_ink, lit)
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()

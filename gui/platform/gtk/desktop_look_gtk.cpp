@@ -2,11 +2,13 @@
 // - labels fitted again once shown, and whenever GTK has styled them anew
 //   (a new font or font resolution);
 // - button and group-box edges and the focus mark in the helper's colours,
-//   the focus marked from the start and drawn again after an activation;
+//   the focus marked from the start and drawn again after an activation, its
+//   width and inset following the layout's scale;
 // - pictures as they are.
 // Left to the theme: everything else it draws.
 #include "gui/desktop.h"
 
+#include "gui/button.h"
 #include "gui/colours.h"
 
 #include <wx/bmpbndl.h>
@@ -118,4 +120,32 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
         if (event.IsShown() && window.GetHandle())
             gtk_window_set_focus_visible(GTK_WINDOW(window.GetHandle()), TRUE);
     });
+}
+
+namespace
+{
+constexpr const char* kFocusMarkKey = "quillmark-focus-mark";
+}
+
+void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale)
+{
+    GtkWidget* const widget = window.GetHandle();
+    if (!widget)
+        return;
+    auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kFocusMarkKey));
+    if (!provider)
+    {
+        provider = gtk_css_provider_new();
+        g_object_set_data_full(G_OBJECT(widget), kFocusMarkKey, provider, g_object_unref);
+        for (wxWindow* child : window.GetChildren())
+            if (GtkWidget* button = child->GetHandle(); button && GTK_IS_BUTTON(button))
+                gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+    }
+    // The outline is drawn outward from its offset: its inner side stays
+    // where the inset puts it.
+    const int width = FocusMarkWidth(layoutScale);
+    const wxString css = wxString::Format("button { outline-width: %dpx; outline-offset: -%dpx; }", width,
+                                          FocusMarkInset(layoutScale));
+    gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
 }

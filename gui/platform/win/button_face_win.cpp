@@ -6,6 +6,8 @@
 // Left to Windows: the button's behaviour (keys, clicks, focus).
 #include "gui/platform/win/button_face.h"
 
+#include "gui/button.h"
+
 #include <wx/dc.h>
 #include <wx/msw/private.h>
 #include <wx/toplevel.h>
@@ -19,7 +21,7 @@ namespace
 // How far inside the border the focus rectangle is drawn.
 int FocusInset(double scale)
 {
-    return static_cast<int>(std::lround(4 * scale));
+    return FocusMarkInset(scale);
 }
 
 // A pressed button draws its label this far right and down.
@@ -156,11 +158,17 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
     if (focused && !(draw->itemState & ODS_NOFOCUSRECT))
     {
         RECT focus = rect;
-        const int inset = FocusInset(GetDPIScaleFactor());
+        const double scale = GetDPIScaleFactor();
+        // The inner side where the inset puts it, the width growing outward.
+        const int inset = FocusInset(scale) - (FocusMarkWidth(scale) - 1);
         InflateRect(&focus, -inset, -inset);
         SetTextColor(dc, wxColourToRGB(text));
         SetBkColor(dc, wxColourToRGB(face));
-        DrawFocusRect(dc, &focus);
+        for (int ring = 0; ring < FocusMarkWidth(scale); ++ring)
+        {
+            DrawFocusRect(dc, &focus);
+            InflateRect(&focus, -1, -1);
+        }
     }
     return true;
 }

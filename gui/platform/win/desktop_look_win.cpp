@@ -43,3 +43,5 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 void LetBoxesStackAbove(wxDialog&) {}
 
 void IgnoreKeysBeforeBoxesAreSeen(wxDialog&) {}
+
+void ScaleFocusMark(wxTopLevelWindow&, double) {}
