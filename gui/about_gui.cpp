@@ -243,7 +243,9 @@ AboutLayout AboutLayout::ForDesktop(double textScale, const wxRect& workArea, co
 CAboutGUI::CAboutGUI() : CAboutGUI(DesktopTextScale()) {}
 
 CAboutGUI::CAboutGUI(double textScale)
-    : CAboutGUI(AboutLayout::ForDesktop(textScale, WorkAreaAt(AboutLayout().window.GetPosition())), textScale)
+    : CAboutGUI(AboutLayout::ForDesktop(textScale * DesktopFontSizeScale(),
+                                        WorkAreaAt(AboutLayout().window.GetPosition())),
+                textScale)
 {
 }
 
@@ -324,7 +326,9 @@ void CAboutGUI::PlaceControls()
 
 AboutLayout CAboutGUI::LayoutAt(double textScale, const wxPoint& origin) const
 {
-    return AboutLayout::ForDesktop(textScale, WorkAreaAt(origin), origin,
+    // A larger desktop font grows the layout as a larger DPI does; the fonts
+    // and the frame follow the DPI alone.
+    return AboutLayout::ForDesktop(textScale * DesktopFontSizeScale(), WorkAreaAt(origin), origin,
                                    {FrameSizeAt(*this, textScale), FrameSizeAt(*this, 1.0)});
 }
 

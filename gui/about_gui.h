@@ -128,8 +128,8 @@ private:
     void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);
     void FitFonts();
     void PlaceControls();
-    // The layout for the desktop's text size, the work area at `origin` and
-    // the window's frame.
+    // The layout for the desktop's text scale and font size, the work area at
+    // `origin` and the window's frame.
     AboutLayout LayoutAt(double textScale, const wxPoint& origin) const;
     // A new layout for the desktop's new text size, where the window is now.
     void FollowTextScale(double textScale);

@@ -30,6 +30,15 @@ class wxString;
 // as a whole instead.
 double DesktopTextScale();
 
+// How much larger than the desktop's default its GUI font is set, for the
+// people who set a larger text size rather than a larger DPI (GNOME Tweaks,
+// KDE's and Xfce's font size, Windows' Text size): the layout grows by it as
+// it grows by the text scale. 1 at each desktop's default and below it; above
+// it the GUI font's size over that default. GTK: 10 pt (Sans, DejaVu Sans,
+// Noto Sans), GNOME's Cantarell 11 pt. Windows: the message font over its
+// 9 pt at Text size 100 % (Segoe UI 9), which Text size enlarges.
+double DesktopFontSizeScale();
+
 // The desktop's GUI font, as the desktop names it. GTK: the font a button's
 // label is styled with (the theme's, else Gtk/FontName), as the toolkit's own
 // default GUI font has it, without the check of its family against every font

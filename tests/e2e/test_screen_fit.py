@@ -255,3 +255,62 @@ def test_the_focus_mark_scales_with_the_layout(install, run_helper, dpi, width):
         assert helper.wait() == 255
     finally:
         x.stop()
+
+
+FONT_SIZES = [("Sans 10", 1.0), ("Sans 16", 1.6), ("Cantarell 11", 1.0), ("Cantarell 18", 18 / 11)]
+
+
+@pytest.mark.parametrize("font,scale", FONT_SIZES, ids=[f for f, _ in FONT_SIZES])
+def test_a_larger_desktop_font_grows_the_window(install, run_helper, font, scale):
+    """People with low vision set a larger text, not a larger DPI: the layout
+    grows by the font's size over the desktop's default, and the small texts
+    with it, every text inside the window."""
+    install.add_module()
+    x = XServer("openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": font}, screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        expected = (round(644 * scale), round(580 * scale))
+        assert wait_until(lambda: x.screen.visible_frame(window)[2:] == expected, 5), \
+            (x.screen.visible_frame(window), expected)
+        _, _, client_width, client_height = x.screen.client_rect(window)
+        sizes = {}
+        for role, name, rect, size in helper.layout():
+            if role in TEXT_ROLES:
+                assert right(rect) <= client_width and bottom(rect) <= client_height, (name, rect)
+                sizes[name.split("\n")[0]] = size
+        print(f"\n{font}: outer {expected}, text sizes {sizes}")
+        # The rows grow with the layout: at the default they are 6 pt.
+        assert sizes["Merrow Quillmark Server"] >= 6 * scale - 1, sizes
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+def test_a_new_desktop_font_while_open_lays_the_window_out_anew(install, run_helper):
+    install.add_module()
+    fresh_x = XServer("openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 16"}, screen="2560x1600")
+    try:
+        fresh = run_helper(install.folder, x=fresh_x)
+        fresh_window = fresh.window()
+        fresh.module_columns()
+        expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
+        fresh.close_box(fresh_window)
+        assert fresh.wait() == 255
+    finally:
+        fresh_x.stop()
+    x = XServer("openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 10"}, screen="2560x1600")
+    try:
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        x.change_settings({"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 16"})
+        seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
+                          and window_as_seen(helper, x, window), 10)
+        assert seen == expected, (window_as_seen(helper, x, window), expected)
+        helper.close_box(window)
+        assert helper.wait() == 255
+    finally:
+        x.stop()

@@ -47,7 +47,8 @@ class Orca:
             text = self.debug.read_text(errors="replace")
         except FileNotFoundError:
             return ""
-        spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'\{", text, re.S)
+        # Orca 43 writes the voice right after the text, Orca 48 after a space.
+        spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'\s*\{", text, re.S)
         return "\n".join(re.sub(r"\s*\n\s*", " ", s) for s in spoken)
 
     def stop(self):

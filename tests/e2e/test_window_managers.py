@@ -115,7 +115,8 @@ def test_starting_it_again_brings_the_window_forward(install, run_helper, deskto
     assert wait_until(lambda: desktop.screen.active() == window.id, 5), desktop.screen.active()
     # On top, where the manager publishes its stacking (xfwm4 does not).
     assert wait_until(lambda: desktop.screen.stacking()[-1:] in ([], [window.id]), 5), desktop.screen.stacking()
-    assert len(desktop.screen.find(TITLE)) == 1
+    # One window of the helper's (mutter 48's frames client titles its frame alike).
+    assert [w.id for w in desktop.screen.find(TITLE) if desktop.screen.pid(w) == helper.pid] == [window.id]
     helper.press(window, "Escape")
     assert helper.wait() == 255
 

@@ -77,6 +77,15 @@ wxRect WorkAreaAt(const wxPoint& point)
     return {area.x, area.y, area.width, area.height};
 }
 
+double DesktopFontSizeScale()
+{
+    const wxFont font = DesktopGuiFont();
+    // GNOME's default is Cantarell 11; every other desktop's is a 10 pt sans.
+    const double defaultPoints = font.GetFaceName().StartsWith("Cantarell") ? 11.0 : 10.0;
+    const double points = font.IsOk() ? font.GetFractionalPointSize() : defaultPoints;
+    return points > defaultPoints ? points / defaultPoints : 1.0;
+}
+
 wxSize FrameSizeAt(const wxTopLevelWindow&, double)
 {
     return {};

@@ -30,6 +30,23 @@ double DesktopTextScale()
 
 void LetBeMinimised(wxTopLevelWindow&) {}
 
+double DesktopFontSizeScale()
+{
+    constexpr double kDefaultPoints = 9.0;   // Segoe UI 9 at Text size 100 %
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return 1.0;
+    // The message font's height is in the system DPI's pixels.
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    const LONG height = metrics.lfMessageFont.lfHeight;
+    const double points = (height < 0 ? -height : height) * 72.0 / std::max(1, dpi);
+    return points > kDefaultPoints ? points / kDefaultPoints : 1.0;
+}
+
 wxRect WorkAreaAt(const wxPoint& point)
 {
     const int index = wxDisplay::GetFromPoint(point);

@@ -1,12 +1,13 @@
 // Sets the desktop's message font (NONCLIENTMETRICS), which the toolkit takes
 // as its default GUI font on Windows:
-//   set_message_font.exe FACE POINTS
+//   set_message_font.exe FACE POINTS   (POINTS may be fractional)
 // and prints the face and points it replaced, so a test can put them back.
 // Programs started afterwards take the new font; no running window is told.
 #include "dpi_aware_tool.h"
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 
@@ -22,12 +23,11 @@ int wmain(int argc, wchar_t** argv)
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    std::wprintf(L"%ls\t%d\n", metrics.lfMessageFont.lfFaceName,
-                 MulDiv(metrics.lfMessageFont.lfHeight < 0 ? -metrics.lfMessageFont.lfHeight
-                                                            : metrics.lfMessageFont.lfHeight,
-                        72, dpi));
+    const LONG height = metrics.lfMessageFont.lfHeight;
+    std::wprintf(L"%ls\t%g\n", metrics.lfMessageFont.lfFaceName, (height < 0 ? -height : height) * 72.0 / dpi);
     wcsncpy(metrics.lfMessageFont.lfFaceName, argv[1], LF_FACESIZE - 1);
-    metrics.lfMessageFont.lfHeight = -MulDiv(_wtoi(argv[2]), dpi, 72);
+    // Points may be fractional (Text size 150 % of 9 pt is 13.5).
+    metrics.lfMessageFont.lfHeight = -static_cast<LONG>(std::lround(_wtof(argv[2]) * dpi / 72));
     return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics,
                                  SPIF_UPDATEINIFILE)
                ? 0

@@ -464,7 +464,8 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
     was drawn for the scale, the banner is that picture, pixel for pixel (at
     120 and 168 the next larger one is scaled down)."""
     from test_window import read_xpm
-    scale = dpi / 96
+    # Bounded by the 1600x1200 screen, as every scale is.
+    scale = min(dpi / 96 * message_font_scale(points, dpi), 1200 / 580)
 
     def s(value):
         return int(value * scale + 0.5)
@@ -503,7 +504,7 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         [banner] = [c for c in children if c["class"] == "Static" and c["text"] == ""
                     and c["rect"][2] > s(322)]
         assert place(banner) == (0, 0, s(644), s(318)), banner
-        picture = {96: "banner.xpm", 144: "banner_150.xpm", 192: "banner_200.xpm"}.get(dpi)
+        picture = {1.0: "banner.xpm", 1.5: "banner_150.xpm", 2.0: "banner_200.xpm"}.get(scale)
         if picture:
             bx, by, bw, bh = banner["rect"]
             drawn = read_xpm(RESOURCES / picture)
@@ -523,6 +524,31 @@ def assert_dpi(window, dpi):
     """The DPI a test set is the one the helper's window has: a setting that
     never reached the helper would make every later check a check at 96."""
     assert window["dpi"] == dpi, (window["dpi"], dpi)
+
+
+def message_font_scale(points, dpi):
+    """How much a message font larger than Windows' 9 pt grows the layout, as
+    a DPI does: its size, as whole pixels at the DPI give it, over 9 pt."""
+    shown = round(points * dpi / 72) * 72 / dpi
+    return max(1.0, shown / 9)
+
+
+@pytest.mark.parametrize("text_size,points", [(100, 9), (150, 13.5), (225, 20.25)])
+def test_windows_text_size_grows_the_window(wine, tmp_path, text_size, points):
+    """Windows' Settings > Accessibility > Text size enlarges the message
+    font, which is all Wine can change: the layout grows by the font's size
+    over 9 pt, bounded by the screen as a DPI is, every text inside."""
+    with desktop_font(wine, "DejaVu Sans", points):
+        folder = windows_installation(tmp_path, "Quillmark Server")
+        folder.add_module()
+        helper = wine.start(HELPER, folder.folder)
+        window = wine.wait_window(TITLE)
+        left, top, width, height = window["rect"]
+        scale = min(text_size / 100, 1200 / 580)
+        assert (width, height) == (round(644 * scale), round(580 * scale)), (window["rect"], scale)
+        for label in (c for c in window["children"] if c["class"] == "Static" and c["text"]):
+            assert inside(label["rect"], window["client"]), (label, window["client"])
+        assert close(wine, helper) == 255
 
 
 def label_ink(screen, rect, border=2):
