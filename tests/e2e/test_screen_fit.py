@@ -84,6 +84,21 @@ def window_as_seen(helper, x, window):
     return (width, height), controls
 
 
+def fresh_start_as_seen(install, run_helper, wm, xsettings):
+    """`window_as_seen` of a fresh start with these desktop settings."""
+    fresh_x = XServer(wm, xsettings, screen="2560x1600")
+    try:
+        fresh = run_helper(install.folder, x=fresh_x)
+        fresh_window = fresh.window()
+        fresh.module_columns()
+        seen = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
+        fresh.close_box(fresh_window)
+        assert fresh.wait() == 255
+        return seen
+    finally:
+        fresh_x.stop()
+
+
 def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
     check_laid_out_anew(install, run_helper, "openbox")
 
@@ -191,16 +206,7 @@ def test_a_new_font_resolution_while_minimised_shows_when_restored(install, run_
     """A settings daemon's new Xft/DPI while the window is minimised: restored,
     the window equals a fresh start's at that resolution."""
     install.add_module()
-    fresh_x = XServer(wm, settings(144), screen="2560x1600")
-    try:
-        fresh = run_helper(install.folder, x=fresh_x)
-        fresh_window = fresh.window()
-        fresh.module_columns()
-        expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
-        fresh.close_box(fresh_window)
-        assert fresh.wait() == 255
-    finally:
-        fresh_x.stop()
+    expected = fresh_start_as_seen(install, run_helper, wm, settings(144))
     x = XServer(wm, settings(96), screen="2560x1600")
     try:
         helper = run_helper(install.folder, x=x)
@@ -291,16 +297,7 @@ def test_a_larger_desktop_font_grows_the_window(install, run_helper, font, scale
 
 def test_a_new_desktop_font_while_open_lays_the_window_out_anew(install, run_helper):
     install.add_module()
-    fresh_x = XServer("openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 16"}, screen="2560x1600")
-    try:
-        fresh = run_helper(install.folder, x=fresh_x)
-        fresh_window = fresh.window()
-        fresh.module_columns()
-        expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
-        fresh.close_box(fresh_window)
-        assert fresh.wait() == 255
-    finally:
-        fresh_x.stop()
+    expected = fresh_start_as_seen(install, run_helper, "openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 16"})
     x = XServer("openbox", {"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 10"}, screen="2560x1600")
     try:
         helper = run_helper(install.folder, x=x)

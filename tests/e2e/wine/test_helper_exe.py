@@ -697,19 +697,14 @@ def test_a_change_of_dpi_while_minimised_shows_the_new_layout_when_restored(wine
         window = wine.wait_window(TITLE)
         fresh_96 = as_laid_out(window)
         x, y = window["rect"][:2]
-        assert send_session_message(wine, "minimise").startswith("answered")
-        assert wait_until(lambda: minimised(wine), 10)
-        send_dpi_change(wine, 144, (x, y, *fresh_144[0]))
-        assert send_session_message(wine, "restore").startswith("answered")
-        seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == fresh_144, 10, 0.3)
-        assert seen, differences(as_laid_out(wine.wait_window(TITLE)), fresh_144)
-        assert wine.wait_window(TITLE)["rect"][:2] == (x, y)
-        assert send_session_message(wine, "minimise").startswith("answered")
-        assert wait_until(lambda: minimised(wine), 10)
-        send_dpi_change(wine, 96, (x, y, *fresh_96[0]))
-        assert send_session_message(wine, "restore").startswith("answered")
-        seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == fresh_96, 10, 0.3)
-        assert seen, differences(as_laid_out(wine.wait_window(TITLE)), fresh_96)
+        for dpi, expected in ((144, fresh_144), (96, fresh_96)):
+            assert send_session_message(wine, "minimise").startswith("answered")
+            assert wait_until(lambda: minimised(wine), 10)
+            send_dpi_change(wine, dpi, (x, y, *expected[0]))
+            assert send_session_message(wine, "restore").startswith("answered")
+            seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
+            assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+            assert wine.wait_window(TITLE)["rect"][:2] == (x, y)
         assert close(wine, helper) == 255
 
 
