@@ -11,11 +11,9 @@
 // exclude each other.
 wxString SingleInstanceName(const wxString& userName);
 
-// Held for the helper's whole life. On Windows a named mutex (the toolkit's
-// wxSingleInstanceChecker); on POSIX kernel-held locks on files, one in each
-// place a helper of the same user might look, so a helper that is killed
-// never keeps the next one from starting.
-// POSIX: the places the guard takes its locks in. Files in `shared` may be
+// POSIX: the places the guard takes its locks in (here, not beside the other
+// POSIX lock names, because the guard's constructor takes them on every
+// platform; Windows ignores them). Files in `shared` may be
 // seen by other machines too (a home folder on a network share), so their
 // names carry this machine's identity besides the logon. `stale` are places
 // the guard no longer uses, where a lock file of its name that nobody holds
