@@ -15,12 +15,14 @@ class wxWindow;
 class wxString;
 
 // What the window needs from the desktop it runs on, one implementation per
-// toolkit and one file per concern: gui/platform/<toolkit>/desktop_scale_*,
-// _placement_* (GTK; Windows keeps these in its scale file), _look_*,
-// _boxes_* (GTK; Windows in its look file) and _access_*. Windows places a
-// window exactly where it is asked to, measures text at once and stacks an
-// owned box above its owner, so most of these do nothing there; GTK under
-// X11 window managers needs each of them.
+// toolkit, in one file per concern, the same files on each:
+// gui/platform/<toolkit>/desktop_<concern>_<toolkit>.cpp, with the concerns
+// in this header's order (scale, placement, look, boxes, access). Windows
+// places a window exactly where it is asked to, measures text at once and
+// stacks an owned box above its owner, so most of these do nothing there;
+// GTK under X11 window managers needs each of them.
+
+// ---- The text scale, the fonts, the work area and the frame: desktop_scale_*.
 
 // How much larger than on a 96-DPI desktop the desktop draws text, and so
 // how much larger the window's pixel layout must be: 1.0 at 96 DPI and below.
@@ -87,11 +89,7 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double 
 // mode (WM_DISPLAYCHANGE).
 void FollowWorkAreaChanges(wxTopLevelWindow& window, std::function<void()> changed);
 
-// A picture for a control whose place has its size in the window's own
-// pixels, shown as it is. Windows: the toolkit would otherwise scale a
-// one-size picture once more by the monitor's scale, rounded to a whole
-// number. GTK: the picture as it is.
-wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
+// ---- Placement and size: desktop_placement_*.
 
 // A window manager places a new window itself, and GTK learns the size of the
 // manager's frame only after mapping, so a window's first placement can come
@@ -124,6 +122,14 @@ void LetBeMinimised(wxTopLevelWindow& window);
 // maximised; nothing to do.
 void KeepFromBeingMaximised(wxTopLevelWindow& window, const wxRect& placement);
 
+// ---- The look: desktop_look_*.
+
+// A picture for a control whose place has its size in the window's own
+// pixels, shown as it is. Windows: the toolkit would otherwise scale a
+// one-size picture once more by the monitor's scale, rounded to a whole
+// number. GTK: the picture as it is.
+wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
+
 // GTK 3 measures a new font of a label only once its window is shown, or
 // once it has styled the label again after a new font or font resolution, so
 // the label is fitted to its text again then.
@@ -143,12 +149,32 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
 // buttons' outline. Windows: the buttons draw it so themselves.
 void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale);
 
+// ---- The boxes of the modal run: desktop_boxes_*.
+
 // Called as a box of `dialog`'s modal run is about to show: keys pressed
 // before the box could be seen (before it was mapped, or in the reaction time
 // right after) do not reach it, so a key typed at the main window as the box
 // comes up does not dismiss a box no one has read. Windows: a box takes only
 // the keys pressed once it is active, nothing to do.
 void IgnoreKeysBeforeBoxesAreSeen(wxDialog& dialog);
+
+// Called as a box of `dialog`'s modal run is about to show. A window manager
+// keeps a parentless modal dialog above every window of its application, its
+// own boxes included (GTK marks it modal and transient for nothing), so the
+// box would come up behind it without the keyboard. The dialog stops being
+// marked modal; the box, transient for it and modal, then stacks above it and
+// keeps it from acting until the box is dismissed.
+void LetBoxesStackAbove(wxDialog& dialog);
+
+// ---- Screen readers: desktop_access_*.
+
+// The window is a dialog to a screen reader, which then reads its texts as it
+// appears (its title, each module with its version, the about line), as it
+// reads a message box. GTK: the window is mapped as an ordinary one (so that
+// every window manager offers to minimise it), which GTK exposes as a frame,
+// of which a reader says only the title; its role is set to dialog.
+// Windows: the dialog class is a dialog to Active Accessibility already.
+void PresentAsDialogToScreenReaders(wxTopLevelWindow& window);
 
 // The name a screen reader gives a control: a picture's (the banner), or what
 // is said in place of the text a control shows (the module rows).
@@ -159,23 +185,7 @@ void NameForScreenReaders(wxWindow& control, const wxString& name);
 // what it is for (GTK: the accessible description; Windows: accDescription).
 void DescribeForScreenReaders(wxWindow& control, const wxString& description);
 
-// The window is a dialog to a screen reader, which then reads its texts as it
-// appears (its title, each module with its version, the about line), as it
-// reads a message box. GTK: the window is mapped as an ordinary one (so that
-// every window manager offers to minimise it), which GTK exposes as a frame,
-// of which a reader says only the title; its role is set to dialog.
-// Windows: the dialog class is a dialog to Active Accessibility already.
-void PresentAsDialogToScreenReaders(wxTopLevelWindow& window);
-
 // A text control whose text a screen reader already hears in another
 // control's name: it has no name of its own and is marked as one a reader
 // passes over (GTK: redundant; Windows: invisible).
 void LeaveOutForScreenReaders(wxWindow& control);
-
-// Called as a box of `dialog`'s modal run is about to show. A window manager
-// keeps a parentless modal dialog above every window of its application, its
-// own boxes included (GTK marks it modal and transient for nothing), so the
-// box would come up behind it without the keyboard. The dialog stops being
-// marked modal; the box, transient for it and modal, then stacks above it and
-// keeps it from acting until the box is dismissed.
-void LetBoxesStackAbove(wxDialog& dialog);

@@ -1,9 +1,8 @@
-// Windows, the window's look and its boxes:
+// Windows, the window's look:
 // - pictures shown at the size of their place, not scaled again by the
 //   monitor's scale rounded to a whole number.
 // Left to Windows: measuring text (at once), the buttons' own drawing (the
-// button face), stacking an owned box above its owner and giving it only
-// the keys pressed once it is active.
+// button face, its focus mark scaled there).
 #include "gui/desktop.h"
 
 #include <wx/bmpbndl.h>
@@ -40,8 +39,6 @@ void RefitWhenShown(wxStaticText&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
-void LetBoxesStackAbove(wxDialog&) {}
 
-void IgnoreKeysBeforeBoxesAreSeen(wxDialog&) {}
 
 void ScaleFocusMark(wxTopLevelWindow&, double) {}

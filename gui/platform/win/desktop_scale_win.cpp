@@ -6,8 +6,7 @@
 //   window's monitor, followed when it or the display mode changes; the
 //   frame a window's styles have at a DPI; Windows' own scaling of dialogs
 //   and their controls turned off where it has it.
-// Left to Windows: placement (a window is put where it is asked to be),
-// minimising, and never maximising a window without a maximise box.
+// Left to Windows: everything else about the window's DPI.
 #include "gui/desktop.h"
 
 #include <wx/display.h>
@@ -27,8 +26,6 @@ double DesktopTextScale()
     const int resolution = wxGetDisplayPPI().y;
     return resolution > 96 ? resolution / 96.0 : 1.0;
 }
-
-void LetBeMinimised(wxTopLevelWindow&) {}
 
 double DesktopFontSizeScale()
 {
@@ -171,14 +168,6 @@ void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)
     });
 }
 
-void KeepFirstPlacement(wxTopLevelWindow&, const wxRect&) {}
-
-wxSize ToolkitSizeForFrame(wxTopLevelWindow&, const wxSize& frameSize)
-{
-    return frameSize;
-}
-
-void KeepFromBeingMaximised(wxTopLevelWindow&, const wxRect&) {}
 
 namespace
 {
