@@ -35,6 +35,9 @@ public:
     void Feed(const char* data, std::size_t size, std::string& out);
     // Appends to `out` what the bytes held back give if the output ends here.
     void Finish(std::string& out) const;
+    // Whether the output is known to be read as it is, so that a reader may
+    // take its bytes without the copy Feed makes.
+    bool PassesThrough() const { return m_form == Form::Bytes; }
 
 private:
     enum class Form

@@ -42,17 +42,23 @@ void CVersionLineScanner::Feed(const char* data, std::size_t size)
     if (m_lineComplete || size == 0)
         return;
     m_sawOutput = true;
-    std::string decoded;
-    m_decoder.Feed(data, size, decoded);
-    TakeDecoded(decoded);
+    // A line that never ends (a module flooding its output) is read without
+    // a copy of every piece.
+    if (m_decoder.PassesThrough())
+    {
+        TakeDecoded(data, size);
+        return;
+    }
+    m_decoder.Feed(data, size, m_decoded);
+    TakeDecoded(m_decoded.data(), m_decoded.size());
+    m_decoded.clear();
 }
 
-void CVersionLineScanner::TakeDecoded(const std::string& bytes)
+void CVersionLineScanner::TakeDecoded(const char* data, std::size_t size)
 {
     if (m_lineComplete)
         return;
-    const char* data = bytes.data();
-    const char* end = data + bytes.size();
+    const char* end = data + size;
     const char* lineEnd = std::find_if(data, end, [](char c) { return c == '\n' || c == '\r'; });
     TakeLinePart(data, static_cast<std::size_t>(lineEnd - data));
     if (lineEnd != end)
@@ -101,7 +107,7 @@ wxString CVersionLineScanner::Version(bool cutShort) const
     CVersionLineScanner ended = *this;
     std::string held;
     m_decoder.Finish(held);
-    ended.TakeDecoded(held);
+    ended.TakeDecoded(held.data(), held.size());
     Parse parse = ended.m_parse;
     // A line cut short may end inside a character the module was still writing.
     const bool cutInLine = cutShort && !ended.m_lineComplete;

@@ -47,7 +47,7 @@ private:
         void EndToken(const std::string& token, bool cut);
     };
 
-    void TakeDecoded(const std::string& bytes);
+    void TakeDecoded(const char* data, std::size_t size);
     void TakeLinePart(const char* data, std::size_t size);
     void EndCurrentToken();
     void TakeTokenPart(const char* data, std::size_t size);
@@ -56,6 +56,7 @@ private:
     bool m_sawOutput = false;
     bool m_lineComplete = false;
     CModuleOutputDecoder m_decoder;
+    std::string m_decoded;   // a piece of UTF-16 output as UTF-8, its room kept
     CUtf8Check m_utf8;   // of the whole first line
     Parse m_parse;
     std::string m_token;   // at most the cap
