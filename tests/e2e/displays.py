@@ -3,6 +3,7 @@ Xvfb with or without a window manager and the desktop's XSETTINGS, weston
 nested on it (Wayland, with or without XWayland), and a Wine prefix for the
 Windows build. One place for all of them; the fixtures are in conftest.py."""
 import os
+import random
 import re
 import shutil
 import signal
@@ -40,16 +41,7 @@ class XServer:
 
     def __init__(self, window_manager, xsettings=None, screen="1600x1200"):
         self.state = Path(tempfile.mkdtemp(prefix="quillmark-x-"))
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
+        self.xvfb, number = self._start_xvfb(screen)
         self.display = ":" + number
         self.settings = None
         if xsettings:
@@ -61,6 +53,27 @@ class XServer:
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._wait_for_wm(name)
         self.screen = Screen(self.display)
+
+    @staticmethod
+    def _start_xvfb(screen):
+        """Xvfb on a display number drawn at random from a wide range, not the
+        lowest free one: every helper of the user locks its display's name in
+        the user database's home where the system gives no runtime folder, and
+        a helper still ending after its server went (a lost-display test) would
+        otherwise hold the name of the next test's display."""
+        for _ in range(50):
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", f":{random.randrange(1000, 30000)}", "-displayfd", str(write_end),
+                 "-screen", "0", f"{screen}x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                number = pipe.readline().strip()
+            if number:
+                return xvfb, number
+            xvfb.wait()   # that number was taken
+        raise RuntimeError("Xvfb did not start")
 
     def _write_settings(self, xsettings):
         config = self.state / "xsettingsd.conf"

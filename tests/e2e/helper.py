@@ -113,12 +113,16 @@ class HelperRun:
             return [w for w in self.screen.find(title) if self.screen.pid(w) == self.pid]
         windows = mine()
         last_ticks, idle_since = self.cpu_ticks(), time.monotonic()
-        while not windows and time.monotonic() - idle_since < timeout:
+        while not windows and time.monotonic() - idle_since < timeout and not self.ended():
             time.sleep(0.05)
             windows = mine()
             ticks = self.cpu_ticks()
             if ticks is not None and ticks != last_ticks:
                 last_ticks, idle_since = ticks, time.monotonic()
+        windows = windows or mine()
+        if not windows and self.ended():
+            raise AssertionError(f"no window {title!r}: pid {self.pid} ended with {self.wait()};"
+                                 f" its errors: {self.stderr.decode('utf-8', 'replace')!r}")
         assert windows, f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s"
         self.window_seconds = time.monotonic() - self.started
         self.screen.settle(windows[0])

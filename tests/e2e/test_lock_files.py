@@ -281,7 +281,10 @@ def test_two_machines_sharing_a_home_folder_each_get_their_window(with_runtime):
         home = shared / "home"
         home.mkdir()
         machines = []
-        for name in ("machine-a", "machine-b"):
+        # Names of this run's own: the user database's home, which both machines
+        # see too, is also every other test's.
+        tag = shared.name.rsplit("-", 1)[-1].replace("_", "x")
+        for name in (f"machine-a-{tag}", f"machine-b-{tag}"):
             env = dict(os.environ, MACHINE_NAME=name, WITH_RUNTIME=str(int(with_runtime)), HOME=str(home),
                        INSTALL=str(install.folder), HELPER=str(helper),
                        TRACE=str(shared / f"{name}.trace"), STOP=str(shared / "stop"), TITLE=TITLE,
