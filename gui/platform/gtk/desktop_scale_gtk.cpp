@@ -99,7 +99,8 @@ struct TextScaleFollower
 {
     wxTopLevelWindow* window;
     std::function<void(double)> changed;
-    bool pending = false;
+    bool pending = false;   // a change not yet laid out
+    bool stale = false;     // a change GTK has not styled the window for yet
     guint fallback = 0;
 };
 
@@ -115,8 +116,6 @@ TextScaleFollower* FollowerOf(gpointer widget)
 
 void LayOutAgain(TextScaleFollower& follower)
 {
-    if (!follower.pending)
-        return;
     follower.pending = false;
     if (follower.fallback)
         g_source_remove(follower.fallback);
@@ -138,12 +137,17 @@ gboolean OnRestyleFallback(gpointer widget)
 // GTK tells of a new resolution or font before it has styled its widgets
 // anew (under a compositing window manager that can be a frame later), and
 // text measured in between still has the old size: the window is laid out
-// once GTK has styled it again.
+// once GTK has styled it again. A window that is minimised may be styled
+// only once it is shown again, after the fallback has laid it out with the
+// old measures: the restyle then lays it out once more.
 void OnTextScaleChanged(GObject*, GParamSpec*, gpointer widget)
 {
     TextScaleFollower* const follower = FollowerOf(widget);
+    if (!follower)
+        return;
+    follower->stale = true;
     // The resolution and the font often change together: one new layout.
-    if (!follower || follower->pending)
+    if (follower->pending)
         return;
     follower->pending = true;
     follower->fallback = g_timeout_add(kRestyleFallbackMs, OnRestyleFallback, widget);
@@ -151,8 +155,11 @@ void OnTextScaleChanged(GObject*, GParamSpec*, gpointer widget)
 
 void OnWindowRestyled(GtkWidget* widget, gpointer)
 {
-    if (TextScaleFollower* follower = FollowerOf(widget))
-        LayOutAgain(*follower);
+    TextScaleFollower* const follower = FollowerOf(widget);
+    if (!follower || !(follower->pending || follower->stale))
+        return;
+    follower->stale = false;
+    LayOutAgain(*follower);
 }
 }
 
