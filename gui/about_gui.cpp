@@ -291,6 +291,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
                                    wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
     m_controls = {banner,   modulesBox,  m_nameColumn, m_versionColumn, serverBox,
                   guidance, startServer, m_okButton,   aboutLine};
+    NameForScreenReaders(*aboutLine, kAboutLine);
 
     m_okButton->SetDefault();
     m_okButton->SetFocusFromKbd();
@@ -425,14 +426,25 @@ void CAboutGUI::FitFonts()
 
     for (std::size_t i = 0; i < groups.size(); ++i)
     {
-        const wxFont font =
-            fontAt(ConfirmedPointSize(groups[i].places, estimates[i], defaultSize - 1, floor, measure));
+        const double pointSize = ConfirmedPointSize(groups[i].places, estimates[i], defaultSize - 1, floor, measure);
+        const wxFont font = fontAt(pointSize);
         for (std::size_t k = 0; k < groups[i].controls.size(); ++k)
         {
             wxWindow* control = Control(groups[i].controls[k]);
             if (auto* label = dynamic_cast<CLabel*>(control))
                 label->SetRoomWidth(groups[i].roomWidths[k]);
             control->SetFont(font);
+            // Where even the smallest legible size leaves the about line wider
+            // than its room, it ends in an ellipsis before OK (its whole text
+            // is still its name to screen readers, and what Ctrl+C copies).
+            if (groups[i].controls[k] == AboutControl::AboutLine)
+            {
+                const wxString shown = wxControl::EscapeMnemonics(EndEllipsizedToWidth(
+                    kAboutLine, groups[i].roomWidths[k],
+                    [&measure, pointSize](const wxString& text) { return measure(text, pointSize).x; }));
+                if (shown != control->GetLabel())
+                    control->SetLabel(shown);
+            }
         }
     }
     const wxFont buttonFont =

@@ -45,3 +45,9 @@ double EstimatedPointSize(const std::vector<TextPlace>& places, double preferred
 // nothing at `preferred` again.
 double ConfirmedPointSize(const std::vector<TextPlace>& places, double estimate, double preferred, double floor,
                           const MeasureText& measure);
+
+// `text` as it is drawn in `width`: whole where it fits, else its longest
+// beginning that fits with an ellipsis after it (a space before the ellipsis
+// dropped). For a one-line text that even the smallest legible size leaves
+// wider than its room.
+wxString EndEllipsizedToWidth(const wxString& text, int width, const std::function<int(const wxString&)>& widthOf);

@@ -11,6 +11,7 @@ INFO_TITLE = "Merrow Quillmark Server Helper Information"
 ERROR_TITLE = "Merrow Quillmark Server Helper Error"
 LOCK_PREFIX = "Merrow Quillmark Server-"
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
+ABOUT_LINE = "Merrow Software GmbH | Hamburg | Germany | support@merrow.example | https://www.merrow.example"
 # The grey of the window's panel and of its buttons' face.
 PANEL = (65, 65, 65)
 # The Start Server button's middle, in client coordinates.

@@ -107,3 +107,26 @@ TEST(EstimatedPointSize, IsTheSizeTheFitConfirmsAndMeasuresThePreferredOnly)
         EXPECT_EQ(measured.count(9), 0u) << places[0].room.x;
     }
 }
+
+TEST(EndEllipsizedToWidth, KeepsTheLongestBeginningThatFitsWithItsEllipsis)
+{
+    // One pixel a character, the ellipsis included.
+    const auto widthOf = [](const wxString& text) { return Measure(text, 1).x; };
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    struct Case
+    {
+        const char* text;
+        int width;
+        wxString expected;
+    };
+    const std::vector<Case> cases = {
+        {"Merrow | Hamburg", 16, "Merrow | Hamburg"},
+        {"Merrow | Hamburg", 30, "Merrow | Hamburg"},
+        {"Merrow | Hamburg", 15, "Merrow | Hambu" + ellipsis},
+        {"Merrow | Hamburg", 8, "Merrow" + ellipsis},
+        {"Merrow | Hamburg", 1, ellipsis},
+        {"Merrow | Hamburg", 0, ellipsis},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EndEllipsizedToWidth(c.text, c.width, widthOf), c.expected) << c.text << " in " << c.width;
+}
