@@ -10,6 +10,7 @@ QUILLMARK_PACKAGES=(
     python3 python3-pytest python3-xlib python3-gi python3-pyatspi at-spi2-core dbus-daemon dbus-x11
     imagemagick procps strace xclip desktop-file-utils weston xwayland
     xsettingsd fonts-noto-core fonts-cantarell mutter metacity xfwm4 icewm fluxbox orca
+    gdb
 )
 
 as_root() {

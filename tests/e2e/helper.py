@@ -1,5 +1,7 @@
 """The helper as a person meets it: a process, its window, its texts."""
+import contextlib
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -100,6 +102,21 @@ class HelperRun:
         except (OSError, IndexError, ValueError):
             return None
 
+    def thread_stacks(self):
+        """Where each of the helper's threads waits, for a report: gdb's
+        backtraces where gdb is installed, else each thread's kernel wait."""
+        if shutil.which("gdb"):
+            try:
+                return subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-nx", "-ex", "thread apply all bt 25"],
+                                      capture_output=True, text=True, timeout=60).stdout[-12000:]
+            except subprocess.TimeoutExpired:
+                pass
+        waits = []
+        for task in sorted(Path(f"/proc/{self.pid}/task").glob("*")):
+            with contextlib.suppress(OSError):
+                waits.append(f"{task.name} {(task / 'comm').read_text().strip()}: {(task / 'wchan').read_text()}")
+        return "\n".join(waits)
+
     def window(self, title=TITLE, timeout=30):
         """The helper's window titled `title`. `timeout` is how long the
         helper may go without a window and without using any CPU time: a
@@ -123,7 +140,8 @@ class HelperRun:
         if not windows and self.ended():
             raise AssertionError(f"no window {title!r}: pid {self.pid} ended with {self.wait()};"
                                  f" its errors: {self.stderr.decode('utf-8', 'replace')!r}")
-        assert windows, f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s"
+        assert windows, (f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s;"
+                         f" its threads:\n{self.thread_stacks()}")
         self.window_seconds = time.monotonic() - self.started
         self.screen.settle(windows[0])
         return windows[0]

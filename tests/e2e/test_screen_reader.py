@@ -82,7 +82,11 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     x, orca = reader
     install.add_module()
     helper = run_helper(install.folder, x=x)
-    window = helper.window()
+    # Orca, the accessibility bus and its registry start with the session
+    # here, just before the helper, whose toolkit registers with them while
+    # it starts: on a loaded pristine root the helper waited, idle, for more
+    # than one of D-Bus's 25 s calls there once.
+    window = helper.window(timeout=60)
     heard = utterance_with(orca, TITLE, "dialog", *ROWS, ABOUT)
     assert heard, orca.said()
     # Each row once, with its own version, and the version column not again on its own.
