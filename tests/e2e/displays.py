@@ -33,6 +33,11 @@ WINDOW_MANAGERS = {
 }
 
 
+# The managers that publish an empty _NET_CLIENT_LIST once they have started
+# (xfwm4 and kwin_x11 publish none until a window comes).
+LIST_CLIENTS_ONCE_STARTED = {"openbox", "mutter", "metacity", "icewm", "fluxbox"}
+
+
 class XServer:
     """A private Xvfb, with a window manager when one is named (True means
     openbox) and the desktop's XSETTINGS served by xsettingsd when given, as
@@ -110,14 +115,18 @@ class XServer:
         return env
 
     def _wait_for_wm(self, name):
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
-                                 capture_output=True, text=True).stdout
+        """Until the manager manages the screen: it names itself on the root
+        window before it loads its theme and fonts (seconds on a machine whose
+        font cache is being rebuilt), and those that publish their client list
+        at all publish it, empty, once their start is over."""
+        ready = "_NET_CLIENT_LIST" if name in LIST_CLIENTS_ONCE_STARTED else "_NET_SUPPORTING_WM_CHECK"
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and self.wm.poll() is None:
+            out = subprocess.run(["xprop", "-root", ready], env=self.env(), capture_output=True, text=True).stdout
             if "window id" in out:
                 return
             time.sleep(0.05)
-        raise RuntimeError(f"{name} did not start")
+        raise RuntimeError(f"{name} did not start" if self.wm.poll() is None else f"{name} ended")
 
     def stop(self):
         self.screen.close()
