@@ -6,6 +6,8 @@ import contextlib
 import os
 import subprocess
 import tempfile
+import time
+import warnings
 from pathlib import Path
 
 import pytest
@@ -73,13 +75,24 @@ def desktop_font(wine, face, points, dpi=96):
     the DPI their window got (`assert_dpi`) before anything else."""
     tool = str(Path(BUILD) / "standins" / "set_message_font.exe")
 
-    def run(*args):
-        # A file, not a pipe: the Wine services it may start keep a pipe open.
-        with tempfile.TemporaryFile() as out:
-            subprocess.run(["wine", *args], env=wine.env, check=True, timeout=60, stdout=out,
-                           stderr=subprocess.DEVNULL)
+    def run_once(*args):
+        # Files, not pipes: the Wine services it may start keep a pipe open.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            status = subprocess.run(["wine", *args], env=wine.env, timeout=60, stdout=out, stderr=err).returncode
             out.seek(0)
-            return out.read().decode("utf-8", "replace").strip()
+            err.seek(0)
+            return status, out.read().decode("utf-8", "replace").strip(), err.read().decode("utf-8", "replace")
+
+    def run(*args):
+        status, said, errors = run_once(*args)
+        if status != 0:
+            # Under two busy loops a core, the first run in a new prefix once
+            # ended with 1: the second try is the report if it fails too.
+            warnings.warn(f"{args[0]} ended with {status} and was run again; its errors: {errors[-2000:]!r}")
+            time.sleep(1)
+            status, said, errors = run_once(*args)
+        assert status == 0, (args, status, errors[-4000:])
+        return said
 
     def set_resolution(value):
         run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",

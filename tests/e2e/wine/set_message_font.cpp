@@ -19,7 +19,10 @@ int wmain(int argc, wchar_t** argv)
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+    {
+        std::fwprintf(stderr, L"SPI_GETNONCLIENTMETRICS failed: error %lu\n", GetLastError());
         return 1;
+    }
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -28,8 +31,10 @@ int wmain(int argc, wchar_t** argv)
     wcsncpy(metrics.lfMessageFont.lfFaceName, argv[1], LF_FACESIZE - 1);
     // Points may be fractional (Text size 150 % of 9 pt is 13.5).
     metrics.lfMessageFont.lfHeight = -static_cast<LONG>(std::lround(_wtof(argv[2]) * dpi / 72));
-    return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics,
-                                 SPIF_UPDATEINIFILE)
-               ? 0
-               : 1;
+    if (!SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, SPIF_UPDATEINIFILE))
+    {
+        std::fwprintf(stderr, L"SPI_SETNONCLIENTMETRICS failed: error %lu\n", GetLastError());
+        return 1;
+    }
+    return 0;
 }
