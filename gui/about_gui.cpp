@@ -481,13 +481,18 @@ void CAboutGUI::AddRow(const wxString& name, const ProbeResult& probe, bool isLa
     m_rows.push_back({name, probe.text, isLast});
 }
 
+wxString CAboutGUI::ModuleRow::Shown() const
+{
+    return _("Version: ") + version;
+}
+
 void CAboutGUI::ShowRows()
 {
     wxString names, versions, spoken;
     for (const ModuleRow& row : m_rows)
     {
         const wxString separator = row.last ? "" : "\n\n";
-        const wxString version = _("Version: ") + row.version;
+        const wxString version = row.Shown();
         names += row.name + separator;
         versions += version + separator;
         spoken += (spoken.empty() ? "" : "\n") + row.name + ", " + version;
@@ -519,7 +524,7 @@ void CAboutGUI::OnCopy(wxCommandEvent&)
 {
     std::vector<std::pair<wxString, wxString>> rows;
     for (const ModuleRow& row : m_rows)
-        rows.emplace_back(row.name, _("Version: ") + row.version);
+        rows.emplace_back(row.name, row.Shown());
     wxClipboardLocker open;
     if (!open)
         return;

@@ -123,6 +123,8 @@ private:
         wxString name;
         wxString version;   // what follows "Version: "
         bool last;
+        // The version column's text for the row, as shown and as copied.
+        wxString Shown() const;
     };
     void ShowRows();
     void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);

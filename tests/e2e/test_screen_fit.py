@@ -11,7 +11,6 @@ from Xlib import X, Xatom
 
 from displays import XServer
 from helper import TEXT_ROLES, bottom, right, wait_until
-from product import TITLE
 from test_window import RESOURCES, read_xpm
 
 # screen, font resolution, window manager: the laptop and virtual-machine
@@ -84,6 +83,20 @@ def window_as_seen(helper, x, window):
     return (width, height), controls
 
 
+def seen_as(helper, x, window, expected, timeout=10):
+    """`window_as_seen` once it equals `expected`, else as last seen after
+    `timeout` seconds."""
+    seen = None
+
+    def matches():
+        nonlocal seen
+        seen = window_as_seen(helper, x, window)
+        return seen == expected
+
+    wait_until(matches, timeout)
+    return seen
+
+
 def fresh_start_as_seen(install, run_helper, wm, xsettings):
     """`window_as_seen` of a fresh start with these desktop settings."""
     fresh_x = XServer(wm, xsettings, screen="2560x1600")
@@ -120,9 +133,8 @@ def check_laid_out_anew(install, run_helper, wm):
                 fresh.module_columns()
                 expected = wait_until(lambda: window_as_seen(fresh, fresh_x, fresh_window), 10)
                 x.change_settings(settings(dpi))
-                seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
-                                  and window_as_seen(helper, x, window), 10)
-                assert seen == expected, (dpi, window_as_seen(helper, x, window), expected)
+                seen = seen_as(helper, x, window, expected)
+                assert seen == expected, (dpi, seen, expected)
                 fresh.close_box(fresh_window)
                 assert fresh.wait() == 255
             finally:
@@ -217,9 +229,8 @@ def test_a_new_font_resolution_while_minimised_shows_when_restored(install, run_
         x.change_settings(settings(144))
         time.sleep(1)
         subprocess.run(["wmctrl", "-i", "-a", hex(window.id)], env=env, check=True, timeout=20)
-        seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
-                          and window_as_seen(helper, x, window), 10)
-        assert seen == expected, (window_as_seen(helper, x, window), expected)
+        seen = seen_as(helper, x, window, expected)
+        assert seen == expected, (seen, expected)
         helper.close_box(window)
         assert helper.wait() == 255
     finally:
@@ -304,9 +315,8 @@ def test_a_new_desktop_font_while_open_lays_the_window_out_anew(install, run_hel
         window = helper.window()
         helper.module_columns()
         x.change_settings({"Xft/DPI": 96 * 1024, "Gtk/FontName": "Sans 16"})
-        seen = wait_until(lambda: window_as_seen(helper, x, window) == expected
-                          and window_as_seen(helper, x, window), 10)
-        assert seen == expected, (window_as_seen(helper, x, window), expected)
+        seen = seen_as(helper, x, window, expected)
+        assert seen == expected, (seen, expected)
         helper.close_box(window)
         assert helper.wait() == 255
     finally:

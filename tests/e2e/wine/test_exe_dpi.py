@@ -45,6 +45,12 @@ def differences(seen, expected):
     return [(a, b) for a, b in zip(seen[1], expected[1]) if a != b] or "the same"
 
 
+def assert_laid_out_as(wine, expected, dpi):
+    """Within 10 s the window is laid out as `expected` (`as_laid_out`)."""
+    seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
+    assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+
+
 def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_path):
     """Wine has one DPI for every monitor: the message Windows sends on a move
     to a monitor of another DPI is sent by hand, with the rectangle Windows
@@ -62,8 +68,7 @@ def test_a_move_to_a_monitor_of_another_dpi_lays_the_window_out_anew(wine, tmp_p
         x, y = window["rect"][:2]
         for dpi, expected in ((144, fresh_144), (96, fresh_96)):
             send_dpi_change(wine, dpi, (x, y, *expected[0]))
-            seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
-            assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+            assert_laid_out_as(wine, expected, dpi)
         assert close(wine, helper) == 255
 
 
@@ -95,8 +100,7 @@ def test_a_change_of_dpi_while_minimised_shows_the_new_layout_when_restored(wine
             assert wait_until(lambda: minimised(wine), 10)
             send_dpi_change(wine, dpi, (x, y, *expected[0]))
             assert send_session_message(wine, "restore").startswith("answered")
-            seen = wait_until(lambda: as_laid_out(wine.wait_window(TITLE)) == expected, 10, 0.3)
-            assert seen, (dpi, differences(as_laid_out(wine.wait_window(TITLE)), expected))
+            assert_laid_out_as(wine, expected, dpi)
             assert wine.wait_window(TITLE)["rect"][:2] == (x, y)
         assert close(wine, helper) == 255
 
