@@ -297,6 +297,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     m_okButton->SetFocusFromKbd();
     DrawOwnEdgesAndFocus(*this);
     ScaleFocusMark(*this, m_layout.scale);
+    FollowDesktopColours();
 
     FitFonts();
     FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <wx/colour.h>
 
 class wxBitmap;
 class wxBitmapBundle;
@@ -139,10 +142,36 @@ void RefitWhenShown(wxStaticText& label);
 // its own colours, which can vanish on the helper's forced dark face (a light
 // theme draws its focus mark in its dark text colour at low alpha; dark and
 // high-contrast themes draw edges barely lighter than the panel). The
-// window's buttons and group boxes are drawn with edges in kEdgeGrey and a
-// white focus mark instead, and the focus is marked from the start, not only
-// after the first Tab. Windows: the buttons draw themselves so already.
+// window's buttons and group boxes are drawn with edges and a focus mark in
+// the colours ColourEdgesAndFocus last gave (the dark palette's until then),
+// and the focus is marked from the start, not only after the first Tab.
+// Windows: the buttons draw themselves so already.
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
+
+// The colours DrawOwnEdgesAndFocus draws `window`'s edges and focus mark in,
+// from now on. Windows: the buttons draw both in their label's colour, and
+// the group boxes are Windows' own; nothing to do.
+void ColourEdgesAndFocus(wxTopLevelWindow& window, const wxColour& edge, const wxColour& focus);
+
+// The background and text colours the desktop asks every program to draw
+// with while it is set to high contrast, for its users a requirement; nothing
+// while it is not. GTK: a high-contrast theme (HighContrast,
+// HighContrastInverse: GTK_THEME, else the theme GNOME's high-contrast switch
+// and XSETTINGS Net/ThemeName set), its window background and text colours.
+// Windows: High Contrast on (SPI_GETHIGHCONTRAST), the system's button face
+// and button text colours.
+struct ContrastColours
+{
+    wxColour background;
+    wxColour text;
+};
+std::optional<ContrastColours> DesktopHighContrast();
+
+// `changed` is called whenever the desktop may have turned high contrast on
+// or off or changed its colours while `window` is open. GTK: a new theme
+// (Net/ThemeName). Windows: new system colours (WM_SYSCOLORCHANGE, which a
+// change of High Contrast sends).
+void FollowHighContrastChanges(wxTopLevelWindow& window, std::function<void()> changed);
 
 // The focus mark drawn as FocusMarkWidth and FocusMarkInset say for the
 // window's layout scale, called again when the layout is scaled anew. GTK: the

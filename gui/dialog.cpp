@@ -4,7 +4,9 @@
 #include "gui/paint_frame.h"
 #include "gui/desktop.h"
 
+#include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/statbmp.h>
 
 namespace
 {
@@ -15,8 +17,8 @@ CDialog::CDialog(const wxString& title, const wxRect& rect, long extraStyle, dou
     : wxDialog(nullptr, wxID_ANY, title, wxDefaultPosition, rect.GetSize(),
                extraStyle | kFixedDialogStyle, wxASCII_STR(wxDialogNameStr))
 {
-    SetBackgroundColour(kPanelGrey);
-    SetForegroundColour(kTextWhite);
+    SetBackgroundColour(m_palette.panel);
+    SetForegroundColour(m_palette.text);
     SetPlacement(rect, layoutScale);
     LetBeMinimised(*this);
     PresentAsDialogToScreenReaders(*this);
@@ -54,6 +56,41 @@ void CDialog::OnShown(wxShowEvent& event)
 
 CDialog::~CDialog() = default;
 
+namespace
+{
+Palette PaletteForDesktop()
+{
+    const std::optional<ContrastColours> contrast = DesktopHighContrast();
+    return contrast ? HighContrastPalette(contrast->background, contrast->text) : DarkPalette();
+}
+}
+
+void CDialog::FollowDesktopColours()
+{
+    ApplyPalette(PaletteForDesktop());
+    FollowHighContrastChanges(*this, [this] { ApplyPalette(PaletteForDesktop()); });
+}
+
+void CDialog::ApplyPalette(const Palette& palette)
+{
+    if (palette == m_palette)
+        return;
+    m_palette = palette;
+    SetBackgroundColour(palette.panel);
+    SetForegroundColour(palette.text);
+    for (wxWindow* child : GetChildren())
+    {
+        if (dynamic_cast<wxStaticBitmap*>(child))
+            continue;
+        if (dynamic_cast<wxButton*>(child))
+            child->SetBackgroundColour(palette.panel);
+        child->SetForegroundColour(palette.text);
+        child->Refresh();
+    }
+    ColourEdgesAndFocus(*this, palette.edge, palette.focus);
+    Refresh();
+}
+
 void CDialog::PaintBackground()
 {
     wxRect outer = GetRect();
@@ -68,5 +105,5 @@ void CDialog::PaintBackground()
                        dc.DeviceToLogicalXRel(outer.width), dc.DeviceToLogicalYRel(outer.height));
     }
     const wxRect area(0, 0, outer.width, outer.height);
-    PaintFrame(dc, area, outer, GetBackgroundColour());
+    PaintFrame(dc, area, outer, m_palette.panel, m_palette.frame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/colours.h"
 #include "gui/modal_run_boxes.h"
 
 #include <wx/dialog.h>
@@ -16,7 +17,16 @@ public:
     // Derived dialogs call this from their paint handler.
     void PaintBackground();
 
+    // The colours the window and its controls are drawn in, the banner's
+    // picture aside.
+    const Palette& Colours() const { return m_palette; }
+
 protected:
+    // Called once the controls are made: the window takes the desktop's
+    // colours where it asks for high contrast, the dark look otherwise, now
+    // and whenever the desktop changes them.
+    void FollowDesktopColours();
+
     // A new place and size for the window, and the scale of its layout, which
     // the painted frame follows (a new layout after a change of the
     // desktop's text size). The window's fixed size is kept from then on.
@@ -25,9 +35,11 @@ protected:
 private:
     void OnShown(wxShowEvent& event);
     void OnCloseRequested(wxCloseEvent& event);
+    void ApplyPalette(const Palette& palette);
 
     wxRect m_placement;
     double m_layoutScale = 1.0;
+    Palette m_palette = DarkPalette();
 
     CModalRunBoxes m_runBoxes{*this};
 };

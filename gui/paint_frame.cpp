@@ -1,7 +1,5 @@
 #include "gui/paint_frame.h"
 
-#include "gui/colours.h"
-
 #include <wx/dc.h>
 
 namespace
@@ -18,13 +16,13 @@ void FillRect(wxDC& dc, const wxColour& colour, int x, int y, int width, int hei
 }
 }
 
-void PaintFrame(wxDC& dc, const wxRect& area, const wxRect& outer, const wxColour& fill)
+void PaintFrame(wxDC& dc, const wxRect& area, const wxRect& outer, const wxColour& fill, const wxColour& frame)
 {
     FillRect(dc, fill, 10, area.y + 10, area.width - 20, area.height - area.y - 20);
 
-    FillRect(dc, kFrameGrey, 0, area.y, 9, area.height);
-    FillRect(dc, kFrameGrey, 0, area.y, outer.width, 9);
-    FillRect(dc, kFrameGrey, area.width - 9, area.y + 9, outer.width - area.width + 9, area.height);
-    FillRect(dc, kFrameGrey, 0, area.y + area.height - 9, outer.width,
+    FillRect(dc, frame, 0, area.y, 9, area.height);
+    FillRect(dc, frame, 0, area.y, outer.width, 9);
+    FillRect(dc, frame, area.width - 9, area.y + 9, outer.width - area.width + 9, area.height);
+    FillRect(dc, frame, 0, area.y + area.height - 9, outer.width,
              outer.height - area.y - area.height + 9);
 }

@@ -5,7 +5,7 @@
 
 class wxDC;
 
-// Fills the inner area and draws the four 9-pixel frame strips. `outer` is the
-// window's outer rectangle, so the right and bottom strips may fall outside
-// the client area and be clipped.
-void PaintFrame(wxDC& dc, const wxRect& area, const wxRect& outer, const wxColour& fill);
+// Fills the inner area with `fill` and draws the four 9-pixel frame strips in
+// `frame`. `outer` is the window's outer rectangle, so the right and bottom
+// strips may fall outside the client area and be clipped.
+void PaintFrame(wxDC& dc, const wxRect& area, const wxRect& outer, const wxColour& fill, const wxColour& frame);

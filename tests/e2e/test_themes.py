@@ -1,10 +1,16 @@
 """The window in the themes users pick, with the keyboard only: the focused
 button carries a mark that shows on the dark face from the start and moves
-with Tab, and button edges and group-box lines stand out from the panel."""
+with Tab, and button edges and group-box lines stand out from the panel. A
+high-contrast theme, set before the start or while the window is open, gives
+the window its own colours, the banner aside."""
+import subprocess
+
 import pytest
 
+from displays import XServer
 from helper import wait_until
-from product import PANEL
+from product import BUILD, PANEL
+from test_window import RESOURCES, read_xpm
 
 THEMES = ["Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"]
 # Client rectangles of the two buttons and the Modules box at 96 DPI.
@@ -26,7 +32,7 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
-def focus_mark(screen, origin, button):
+def focus_mark(screen, origin, button, panel=PANEL):
     """How many pixels just inside the button's left and right borders stand
     out from the panel: where a focus mark is drawn, and where no label
     reaches."""
@@ -34,13 +40,13 @@ def focus_mark(screen, origin, button):
     rows = screen.pixels(origin[0] + x, origin[1] + y, width, height)
     sides = [rows[r][c] for r in range(5, height - 5) for c in (2, 3, 4, 5, width - 6, width - 5, width - 4,
                                                                     width - 3)]
-    return sum(contrast(p, PANEL) >= 3 for p in sides)
+    return sum(contrast(p, panel) >= 3 for p in sides)
 
 
-def strongest_edge(screen, origin, x, y, width, height):
+def strongest_edge(screen, origin, x, y, width, height, panel=PANEL):
     """The most visible colour in a strip across an edge."""
     rows = screen.pixels(origin[0] + x, origin[1] + y, width, height)
-    return max((p for row in rows for p in row), key=lambda p: contrast(p, PANEL))
+    return max((p for row in rows for p in row), key=lambda p: contrast(p, panel))
 
 
 @pytest.mark.parametrize("theme", THEMES)
@@ -51,21 +57,125 @@ def test_focus_is_visible_and_edges_stand_out(install, run_helper, wm_x, theme):
     helper.module_columns()
     screen = wm_x.screen
     origin = screen.client_rect(window)[:2]
+    # The dark panel, or a high-contrast theme's own.
+    panel = window_colours(screen, window)["panel"]
 
     # OK has the focus from the start; Tab moves it to Start Server.
-    assert wait_until(lambda: focus_mark(screen, origin, OK) >= 8, 5), focus_mark(screen, origin, OK)
-    assert focus_mark(screen, origin, START_SERVER) == 0
+    assert wait_until(lambda: focus_mark(screen, origin, OK, panel) >= 8, 5), focus_mark(screen, origin, OK, panel)
+    assert focus_mark(screen, origin, START_SERVER, panel) == 0
     helper.press(window, "Tab")
-    assert wait_until(lambda: focus_mark(screen, origin, START_SERVER) >= 8, 5)
-    assert wait_until(lambda: focus_mark(screen, origin, OK) == 0, 5)
+    assert wait_until(lambda: focus_mark(screen, origin, START_SERVER, panel) >= 8, 5)
+    assert wait_until(lambda: focus_mark(screen, origin, OK, panel) == 0, 5)
 
     edges = {
-        "Start Server border": strongest_edge(screen, origin, 508, 482, 5, 1),
-        "OK border": strongest_edge(screen, origin, 508, 522, 5, 1),
-        "Modules box line": strongest_edge(screen, origin, 8, 370, 5, 1),
-        "Server box line": strongest_edge(screen, origin, 8, 460, 5, 1),
+        "Start Server border": strongest_edge(screen, origin, 508, 482, 5, 1, panel),
+        "OK border": strongest_edge(screen, origin, 508, 522, 5, 1, panel),
+        "Modules box line": strongest_edge(screen, origin, 8, 370, 5, 1, panel),
+        "Server box line": strongest_edge(screen, origin, 8, 460, 5, 1, panel),
     }
     for what, colour in edges.items():
-        assert contrast(colour, PANEL) >= 3, (what, colour, round(contrast(colour, PANEL), 2))
+        assert contrast(colour, panel) >= 3, (what, colour, round(contrast(colour, panel), 2))
     helper.press(window, "Escape")
     assert helper.wait() == 255
+
+
+def theme_colours(x, theme=None):
+    """The background and text colours a GTK window and its label get from the
+    theme on `x`: GTK_THEME's where given, else the one XSETTINGS names."""
+    env = dict(x.env())
+    env.pop("GTK_THEME", None)
+    if theme:
+        env["GTK_THEME"] = theme
+    out = subprocess.run([str(BUILD / "standins" / "theme_colours")], env=env, capture_output=True, text=True,
+                         check=True, timeout=30).stdout
+    colours = dict(line.split(" ", 1) for line in out.splitlines())
+    return tuple(map(int, colours["background"].split())), tuple(map(int, colours["text"].split()))
+
+
+def window_colours(screen, window):
+    """What the window shows where the panel, the painted frame, the texts,
+    the lines and the banner are, at 96 DPI."""
+    left, top, width, height = screen.client_rect(window)
+    pixels = screen.pixels(left, top, width, height)
+    panel = pixels[412][300]
+    # The rows, the guidance and OK's label: the strongest ink of small text
+    # smoothed at its edges.
+    texts = [p for row in pixels[340:400] for p in row[20:140]] + \
+        [p for row in pixels[440:500] for p in row[20:400]] + [p for row in pixels[516:533] for p in row[550:590]]
+    banner = read_xpm(RESOURCES / "banner.xpm")
+    return {
+        "panel": panel,
+        "frame": pixels[350][4],
+        "text": max(texts, key=lambda p: contrast(p, panel)),
+        "group line": strongest_edge(screen, (left, top), 8, 370, 5, 1, panel),
+        "button border": strongest_edge(screen, (left, top), 508, 522, 5, 1, panel),
+        "banner as drawn": all(pixels[by][bx] == banner(bx, by)
+                               for bx, by in [(0, 0), (100, 100), (321, 111), (500, 200), (641, 317)]),
+    }
+
+
+def off_theme(colours, background, text):
+    """What in the window's colours is not the theme's, or None."""
+    if colours["panel"] != background or colours["frame"] != background:
+        return "panel or frame", colours
+    # Lines and text in the theme's text colour; text is drawn with its edges
+    # smoothed, and the theme blends a button's border a little.
+    for what, tolerance in [("group line", 0), ("button border", 4), ("text", 8)]:
+        if max(abs(a - b) for a, b in zip(colours[what], text)) > tolerance:
+            return what, colours[what], text
+    if contrast(colours["text"], background) < 7:
+        return "text contrast", round(contrast(colours["text"], background), 2)
+    if not colours["banner as drawn"]:
+        return "banner"
+    return None
+
+
+def wait_for_theme_colours(screen, window, background, text):
+    """The theme's buttons change their colours in a short transition."""
+    assert wait_until(lambda: off_theme(window_colours(screen, window), background, text) is None, 5), \
+        off_theme(window_colours(screen, window), background, text)
+
+
+@pytest.mark.parametrize("theme", ["HighContrast", "HighContrastInverse"])
+def test_a_high_contrast_theme_gives_the_window_its_colours(install, run_helper, wm_x, theme):
+    install.add_module()
+    background, text = theme_colours(wm_x, theme)
+    helper = run_helper(install.folder, x=wm_x, extra_env={"GTK_THEME": theme})
+    window = helper.window()
+    helper.module_columns()
+    screen = wm_x.screen
+    origin = screen.client_rect(window)[:2]
+
+    wait_for_theme_colours(screen, window, background, text)
+    assert wait_until(lambda: focus_mark(screen, origin, OK, background) >= 8, 5)
+    helper.press(window, "Tab")
+    assert wait_until(lambda: focus_mark(screen, origin, START_SERVER, background) >= 8, 5)
+    helper.press(window, "Escape")
+    assert helper.wait() == 255
+
+
+def test_the_window_follows_the_theme_while_it_is_open(install, run_helper):
+    """Net/ThemeName is what GNOME's high-contrast switch and the desktops'
+    theme settings change."""
+    install.add_module()
+    x = XServer("openbox", {"Net/ThemeName": "Adwaita"})
+    try:
+        helper = run_helper(install.folder, x=x, extra_env={"GTK_THEME": None})
+        window = helper.window()
+        helper.module_columns()
+        screen = x.screen
+        dark = window_colours(screen, window)
+        assert dark["panel"] == PANEL and dark["text"] == (255, 255, 255) and dark["group line"] == (160, 160, 160), \
+            dark
+
+        for theme in ["HighContrast", "HighContrastInverse"]:
+            x.change_settings({"Net/ThemeName": theme})
+            background, text = theme_colours(x)
+            wait_for_theme_colours(screen, window, background, text)
+
+        x.change_settings({"Net/ThemeName": "Adwaita"})
+        assert wait_until(lambda: window_colours(screen, window) == dark, 5), window_colours(screen, window)
+        helper.press(window, "Escape")
+        assert helper.wait() == 255
+    finally:
+        x.stop()

@@ -22,7 +22,7 @@ wxImage Paint(const wxSize& client, const wxRect& outer)
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(kUntouched));
         dc.Clear();
-        PaintFrame(dc, wxRect(0, 0, outer.width, outer.height), outer, kFill);
+        PaintFrame(dc, wxRect(0, 0, outer.width, outer.height), outer, kFill, kFrameGrey);
     }
     return bitmap.ConvertToImage();
 }

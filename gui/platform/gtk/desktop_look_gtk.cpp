@@ -4,6 +4,8 @@
 // - button and group-box edges and the focus mark in the helper's colours,
 //   the focus marked from the start and drawn again after an activation, its
 //   width and inset following the layout's scale;
+// - a high-contrast theme's colours, read from the theme, followed as the
+//   theme changes;
 // - pictures as they are.
 // Left to the theme: everything else it draws.
 #include "gui/desktop.h"
@@ -16,6 +18,8 @@
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
+
+#include <cstring>
 
 wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
 {
@@ -85,25 +89,44 @@ void RedrawSoonAfterActivation(GObject* window, GParamSpec*, gpointer)
 
 // One provider for the screen, scoped to the helper's own window by its
 // class, so the toolkit's boxes keep the theme's look; above the toolkit's
-// own per-widget colours, which set the face and the label only.
+// own per-widget colours, which set the face and the label only. Loaded
+// again with new colours.
+GtkCssProvider* EdgeStyle()
+{
+    static GtkCssProvider* provider = nullptr;
+    GdkScreen* const screen = gdk_screen_get_default();
+    if (!provider && screen)
+    {
+        provider = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    }
+    return provider;
+}
+
+void LoadEdgeStyle(const wxColour& edgeColour, const wxColour& focusColour)
+{
+    GtkCssProvider* const provider = EdgeStyle();
+    if (!provider)
+        return;
+    const wxString edge = edgeColour.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString focus = focusColour.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString css = wxString::Format(
+        "window.%s button { border: 1px solid %s; border-radius: 3px; box-shadow: none;"
+        " outline: 1px dashed %s; outline-offset: -4px; }"
+        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }",
+        kDarkWindowClass, edge, focus, kDarkWindowClass, edge);
+    gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
+}
+
 void InstallEdgeStyle()
 {
     static bool installed = false;
-    GdkScreen* const screen = gdk_screen_get_default();
-    if (installed || !screen)
+    if (installed || !EdgeStyle())
         return;
     installed = true;
-    const wxString edge = kEdgeGrey.GetAsString(wxC2S_HTML_SYNTAX);
-    const wxString css = wxString::Format(
-        "window.%s button { border: 1px solid %s; border-radius: 3px; box-shadow: none;"
-        " outline: 1px dashed #ffffff; outline-offset: -4px; }"
-        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }",
-        kDarkWindowClass, edge, kDarkWindowClass, edge);
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
-    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
-    g_object_unref(provider);
+    const Palette dark = DarkPalette();
+    LoadEdgeStyle(dark.edge, dark.focus);
 }
 }
 
@@ -120,6 +143,103 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
         if (event.IsShown() && window.GetHandle())
             gtk_window_set_focus_visible(GTK_WINDOW(window.GetHandle()), TRUE);
     });
+}
+
+void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour& edge, const wxColour& focus)
+{
+    InstallEdgeStyle();
+    LoadEdgeStyle(edge, focus);
+}
+
+namespace
+{
+// The themes GTK ships for high contrast, and GNOME's switch sets.
+bool IsHighContrastTheme(const char* name)
+{
+    if (!name)
+        return false;
+    // GTK_THEME may name a variant: "HighContrast:dark".
+    const std::size_t length = std::strcspn(name, ":");
+    const auto is = [name, length](const char* theme) {
+        return length == std::strlen(theme) && std::strncmp(name, theme, length) == 0;
+    };
+    return is("HighContrast") || is("HighContrastInverse");
+}
+
+bool HighContrastThemeInUse()
+{
+    // GTK_THEME, where set, is the theme whatever the settings say.
+    if (const char* forced = g_getenv("GTK_THEME"); forced && *forced)
+        return IsHighContrastTheme(forced);
+    GtkSettings* const settings = gtk_settings_get_default();
+    if (!settings)
+        return false;
+    gchar* name = nullptr;
+    g_object_get(settings, "gtk-theme-name", &name, nullptr);
+    const bool highContrast = IsHighContrastTheme(name);
+    g_free(name);
+    return highContrast;
+}
+
+// The theme's colours for a window's background and text, from a style
+// context of its own: the window's own carries the helper's colours.
+ContrastColours ThemeWindowColours()
+{
+    GtkWidgetPath* path = gtk_widget_path_new();
+    gtk_widget_path_append_type(path, GTK_TYPE_WINDOW);
+    gtk_widget_path_iter_set_object_name(path, -1, "window");
+    gtk_widget_path_iter_add_class(path, -1, "background");
+    GtkStyleContext* context = gtk_style_context_new();
+    gtk_style_context_set_path(context, path);
+    GdkRGBA* background = nullptr;
+    gtk_style_context_get(context, GTK_STATE_FLAG_NORMAL, "background-color", &background, nullptr);
+    GdkRGBA text{};
+    gtk_style_context_get_color(context, GTK_STATE_FLAG_NORMAL, &text);
+    ContrastColours colours{background ? wxColour(*background) : *wxWHITE, wxColour(text)};
+    if (background)
+        gdk_rgba_free(background);
+    g_object_unref(context);
+    gtk_widget_path_free(path);
+    return colours;
+}
+
+// What FollowHighContrastChanges keeps with the window's widget.
+struct ContrastFollower
+{
+    wxTopLevelWindow* window;
+    std::function<void()> changed;
+};
+
+constexpr const char* kContrastFollowerKey = "quillmark-contrast-follower";
+
+// Called in the middle of GtkSettings' notification: the window takes its new
+// colours once that is over.
+void OnThemeChanged(GObject*, GParamSpec*, gpointer widget)
+{
+    auto* follower = static_cast<ContrastFollower*>(g_object_get_data(G_OBJECT(widget), kContrastFollowerKey));
+    if (follower)
+        follower->window->CallAfter([follower] { follower->changed(); });
+}
+}
+
+std::optional<ContrastColours> DesktopHighContrast()
+{
+    if (!HighContrastThemeInUse())
+        return std::nullopt;
+    return ThemeWindowColours();
+}
+
+void FollowHighContrastChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    GtkWidget* const widget = window.GetHandle();
+    GtkSettings* const settings = gtk_settings_get_default();
+    if (!widget || !settings)
+        return;
+    g_object_set_data_full(G_OBJECT(widget), kContrastFollowerKey,
+                           new ContrastFollower{&window, std::move(changed)},
+                           [](gpointer data) { delete static_cast<ContrastFollower*>(data); });
+    g_signal_connect_object(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeChanged), widget,
+                            GConnectFlags(0));
 }
 
 namespace

@@ -1,12 +1,17 @@
 // Windows, the window's look:
 // - pictures shown at the size of their place, not scaled again by the
-//   monitor's scale rounded to a whole number.
+//   monitor's scale rounded to a whole number;
+// - High Contrast's colours, the system's, followed as they change.
 // Left to Windows: measuring text (at once), the buttons' own drawing (the
 // button face, its focus mark scaled there).
 #include "gui/desktop.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
+#include <wx/msw/private.h>
+#include <wx/toplevel.h>
+
+#include <windows.h>
 
 namespace
 {
@@ -39,6 +44,32 @@ void RefitWhenShown(wxStaticText&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
-
+void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour&, const wxColour&) {}
 
 void ScaleFocusMark(wxTopLevelWindow&, double) {}
+
+namespace
+{
+wxColour SystemColour(int index)
+{
+    return wxRGBToColour(GetSysColor(index));
+}
+}
+
+std::optional<ContrastColours> DesktopHighContrast()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) ||
+        !(contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return std::nullopt;
+    return ContrastColours{SystemColour(COLOR_BTNFACE), SystemColour(COLOR_BTNTEXT)};
+}
+
+void FollowHighContrastChanges(wxTopLevelWindow& window, std::function<void()> changed)
+{
+    window.Bind(wxEVT_SYS_COLOUR_CHANGED, [changed = std::move(changed)](wxSysColourChangedEvent& event) {
+        event.Skip();
+        changed();
+    });
+}
