@@ -9,7 +9,7 @@ from pathlib import Path
 
 import pyatspi
 
-from product import TITLE
+from product import LOCK_PREFIX, TITLE
 
 def wait_until(condition, timeout=10.0, step=0.05):
     deadline = time.monotonic() + timeout
@@ -117,6 +117,25 @@ class HelperRun:
                 waits.append(f"{task.name} {(task / 'comm').read_text().strip()}: {(task / 'wchan').read_text()}")
         return "\n".join(waits)
 
+    def lock_holders(self):
+        """The guard's lock files where this helper looked, each with the pids
+        that hold a lock on it, for a report on a helper that ended as a
+        second one."""
+        holders = {}
+        with contextlib.suppress(OSError):
+            for line in Path("/proc/locks").read_text().splitlines():
+                fields = line.split()
+                if len(fields) > 5 and fields[1] == "FLOCK":
+                    holders.setdefault(fields[5].rsplit(":", 1)[-1], []).append(fields[4])
+        folders = {self.env.get("XDG_RUNTIME_DIR"), self.env.get("HOME"), os.path.expanduser("~"),
+                   f"/run/user/{os.geteuid()}"}
+        found = []
+        for folder in sorted(f for f in folders if f):
+            for path in Path(folder).glob(f"*{LOCK_PREFIX}*"):
+                with contextlib.suppress(OSError):
+                    found.append(f"{path} held by {holders.get(str(path.stat().st_ino), [])}")
+        return found
+
     def window(self, title=TITLE, timeout=30):
         """The helper's window titled `title`. `timeout` is how long the
         helper may go without a window and without using any CPU time: a
@@ -139,7 +158,8 @@ class HelperRun:
         windows = windows or mine()
         if not windows and self.ended():
             raise AssertionError(f"no window {title!r}: pid {self.pid} ended with {self.wait()};"
-                                 f" its errors: {self.stderr.decode('utf-8', 'replace')!r}")
+                                 f" its errors: {self.stderr.decode('utf-8', 'replace')!r};"
+                                 f" the guard's lock files: {self.lock_holders()}")
         assert windows, (f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s;"
                          f" its threads:\n{self.thread_stacks()}")
         self.window_seconds = time.monotonic() - self.started
