@@ -80,8 +80,10 @@ wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale);
 // XSETTINGS Xft/DPI) or a new GUI font (Gtk/FontName); Windows, a new DPI of
 // the window's monitor, once the window has taken the rectangle Windows
 // suggests there (also in the older per-monitor form, which the toolkit
-// leaves to the application), Windows' own scaling of a dialog and its
-// controls turned off (called once the window's controls are made).
+// leaves to the application), or a new message font (Text size:
+// WM_SETTINGCHANGE with SPI_SETNONCLIENTMETRICS), Windows' own scaling of a
+// dialog and its controls turned off (called once the window's controls are
+// made).
 void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double textScale)> changed);
 
 // `changed` is called, once the desktop has settled, whenever the work area

@@ -5,20 +5,24 @@
 //   fonts made for the DPI Windows told the window; the work area of the
 //   window's monitor, followed when it or the display mode changes; the
 //   frame a window's styles have at a DPI; Windows' own scaling of dialogs
-//   and their controls turned off where it has it.
+//   and their controls turned off where it has it; the message font read
+//   anew each time, and a new one (Text size) followed as a new DPI is.
 // Left to Windows: everything else about the window's DPI.
 #include "gui/desktop.h"
 
 #include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <map>
 
 double DesktopTextScale()
@@ -107,7 +111,14 @@ bool OnDpiChangedLeftAlone(wxWindowMSW* window, WXUINT, WXWPARAM wParam, WXLPARA
 
 wxFont DesktopGuiFont()
 {
-    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    // The toolkit's default GUI font is the message font as it was when it
+    // was first asked for, and stays so; Text size changes it while the
+    // window is open.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    return wxFont(wxNativeFontInfo(metrics.lfMessageFont, nullptr));
 }
 
 double FontScaleFor(const wxWindow& window, double textScale)
@@ -146,12 +157,19 @@ void LeaveDpiScalingToTheWindow(wxTopLevelWindow& window)
 }
 }
 
+namespace
+{
+// Below, with the work area's messages, which come the same way.
+void ReadSettingsMessages(wxTopLevelWindow& window);
+}
+
 void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
     LeaveDpiScalingToTheWindow(window);
     static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_DPICHANGED, OnDpiChangedLeftAlone);
     (void)registered;
     Followers()[&window] = Follower{std::move(changed)};
+    ReadSettingsMessages(window);
     window.Bind(wxEVT_DESTROY, [&window](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == &window)
@@ -177,27 +195,55 @@ std::map<const wxWindowMSW*, std::function<void()>>& WorkAreaFollowers()
     return followers;
 }
 
-// Left for the toolkit's own handling too: it only reads the message here.
-bool OnWorkAreaMessage(wxWindowMSW* window, WXUINT message, WXWPARAM wParam, WXLPARAM)
+// A new message font (Windows' Text size) comes as a change of the
+// non-client metrics, or from some programs as a change of their registry
+// section, "WindowMetrics", alone.
+bool IsNewMessageFont(WXWPARAM wParam, WXLPARAM lParam)
 {
-    const auto follower = WorkAreaFollowers().find(window);
-    if (!window || follower == WorkAreaFollowers().end())
-        return false;
+    if (wParam == SPI_SETNONCLIENTMETRICS)
+        return true;
+    const auto* section = reinterpret_cast<const wchar_t*>(lParam);
+    return wParam == 0 && section && std::wcscmp(section, L"WindowMetrics") == 0;
+}
+
+// The toolkit handles WM_SETTINGCHANGE and WM_DISPLAYCHANGE itself and passes
+// neither to the handlers it lets a program register: they are read from a
+// subclass of the window, and left to the toolkit and Windows after.
+LRESULT CALLBACK OnSettingsMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                   DWORD_PTR data)
+{
+    auto* const window = reinterpret_cast<wxWindowMSW*>(data);
+    if (message == WM_SETTINGCHANGE && IsNewMessageFont(wParam, lParam))
+        if (const auto follower = Followers().find(window); follower != Followers().end())
+        {
+            // Laid out anew at the DPI the window has.
+            const int told = follower->second.toldDpi;
+            FollowNewDpi(*window, follower->second, told ? told : window->GetDPI().y);
+        }
     if (message == WM_DISPLAYCHANGE || (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA))
-    {
-        const std::function<void()> changed = follower->second;
-        window->CallAfter([changed] { changed(); });
-    }
-    return false;
+        if (const auto follower = WorkAreaFollowers().find(window); follower != WorkAreaFollowers().end())
+        {
+            const std::function<void()> changed = follower->second;
+            window->CallAfter([changed] { changed(); });
+        }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(handle, OnSettingsMessage, id);
+    return DefSubclassProc(handle, message, wParam, lParam);
+}
+
+// Once per window; a second call only sets the same again.
+void ReadSettingsMessages(wxTopLevelWindow& window)
+{
+    constexpr UINT_PTR kSubclassId = 1;
+    SetWindowSubclass(static_cast<HWND>(window.GetHandle()), OnSettingsMessage, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(static_cast<wxWindowMSW*>(&window)));
 }
 }
 
 void FollowWorkAreaChanges(wxTopLevelWindow& window, std::function<void()> changed)
 {
-    static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_SETTINGCHANGE, OnWorkAreaMessage) &&
-                                   wxWindow::MSWRegisterMessageHandler(WM_DISPLAYCHANGE, OnWorkAreaMessage);
-    (void)registered;
     WorkAreaFollowers()[&window] = std::move(changed);
+    ReadSettingsMessages(window);
     window.Bind(wxEVT_DESTROY, [&window](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == &window)
