@@ -5,6 +5,7 @@
 #include "common/product.h"
 #include "common/trace.h"
 #include "gui/about_gui.h"
+#include "gui/desktop.h"
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -128,6 +129,7 @@ bool CQuorvelApp::OnInit()
     // The toolkit titles its information and error boxes with the display
     // name: "Merrow Quillmark Server Helper Information".
     SetAppDisplayName(MakeWindowTitle(wxString()));
+    PresentBoxesToScreenReaders();
 
     if (!m_moduleRuns)
     {

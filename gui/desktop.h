@@ -216,6 +216,13 @@ void NameForScreenReaders(wxWindow& control, const wxString& name);
 // what it is for (GTK: the accessible description; Windows: accDescription).
 void DescribeForScreenReaders(wxWindow& control, const wxString& description);
 
+// Every message box the toolkit shows from now on is read as it appears, with
+// its title and its message (the missing module's, a module's failure). GTK:
+// a box is exposed as an alert named after its kind, which Orca passes over;
+// it is made a dialog named by its title. Windows: a message box is read so
+// already.
+void PresentBoxesToScreenReaders();
+
 // A text control whose text a screen reader already hears in another
 // control's name: it has no name of its own and is marked as one a reader
 // passes over (GTK: redundant; Windows: invisible).

@@ -2,8 +2,10 @@
 started headless in the test's own session (it needs no audio device), its
 debug file holding every utterance. Orca runs once per user at a time, so
 these tests run one after another, in this one file."""
+import contextlib
 import os
 import re
+import signal
 import shutil
 import subprocess
 import tempfile
@@ -15,7 +17,7 @@ import pytest
 
 from displays import XServer
 from helper import wait_until
-from product import TITLE
+from product import ERROR_TITLE, INFO_TITLE, TITLE
 
 pytestmark = pytest.mark.skipif(shutil.which("orca") is None, reason="needs Orca")
 
@@ -58,7 +60,22 @@ class Orca:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        # The speech server Orca started leaves its group and outlives it.
+        for pid in self.started_beside():
+            with contextlib.suppress(OSError):
+                os.kill(pid, signal.SIGKILL)
         shutil.rmtree(self.home, ignore_errors=True)
+
+    def started_beside(self):
+        """The processes that run with this Orca's home."""
+        mine = f"HOME={self.home}".encode()
+        found = []
+        for entry in Path("/proc").iterdir():
+            if entry.name.isdigit():
+                with contextlib.suppress(OSError):
+                    if mine in (entry / "environ").read_bytes().split(b"\0"):
+                        found.append(int(entry.name))
+        return found
 
 
 # Under mutter Orca still hears only the focused button: the toolkit's
@@ -95,5 +112,33 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     [start] = [node for node in helper.walk(TITLE)
                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Start Server"]
     assert start.description.startswith(GUIDANCE) and "\n" not in start.description, start.description
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def test_the_missing_modules_box_is_read_as_it_appears(run_helper, reader, tmp_path):
+    """Shown alone, before any window: read with its title and its whole
+    message."""
+    x, orca = reader
+    helper = run_helper(tmp_path, x=x)
+    box = helper.window(INFO_TITLE, timeout=60)
+    heard = utterance_with(orca, INFO_TITLE, "dialog", "The module 'Merrow Quillmark Server' could not be found.",
+                           f"{tmp_path}/cli/Quillmark.exe")
+    assert heard, orca.said()
+    helper.press(box, "Return")
+    assert helper.wait() == 255
+
+
+def test_a_modules_failure_box_is_read_as_it_appears(install, run_helper, reader):
+    """Shown above the window as the module cannot be run."""
+    x, orca = reader
+    install.module.write_bytes(b"#!/bin/sh\necho tool 2.0\n")
+    install.module.chmod(0o644)
+    helper = run_helper(install.folder, x=x)
+    box = helper.window(ERROR_TITLE, timeout=60)
+    heard = utterance_with(orca, ERROR_TITLE, "dialog", str(install.module))
+    assert heard, orca.said()
+    helper.press(box, "Return")
+    window = helper.window()
     helper.close_box(window)
     assert helper.wait() == 255

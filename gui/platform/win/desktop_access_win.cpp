@@ -82,3 +82,5 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
 }
 
 void PresentAsDialogToScreenReaders(wxTopLevelWindow&) {}
+
+void PresentBoxesToScreenReaders() {}
