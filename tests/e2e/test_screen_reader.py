@@ -78,10 +78,9 @@ class Orca:
         return found
 
 
-# Under mutter Orca still hears only the focused button: the toolkit's
-# window never reports itself showing to the accessibility tree there (Orca:
-# "lacks state showing"), which a minimal wxGTK dialog does alike.
-@pytest.fixture(params=["openbox"])
+# mutter maps and activates the window before GTK has allocated it, which
+# a reader then takes for not showing; openbox allocates it first.
+@pytest.fixture(params=["openbox", "mutter"])
 def reader(request):
     x = XServer(request.param)
     orca = Orca(x)

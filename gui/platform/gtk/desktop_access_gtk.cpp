@@ -41,10 +41,74 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
         atk_object_set_description(accessible, description.utf8_str());
 }
 
+namespace
+{
+constexpr const char* kActiveBeforeAllocatedKey = "quillmark-active-before-allocated";
+
+// GTK tells a window showing only while it has an allocation on screen; a
+// toolkit window that is mapped and activated before its first allocation
+// (under mutter) is active without showing, and a screen reader passes over
+// its activation. Once allocated it is told again.
+bool HasAllocation(GtkWidget* widget)
+{
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    return allocation.x + allocation.width > 0 || allocation.y + allocation.height > 0;
+}
+
+void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
+{
+    GtkWidget* const widget = GTK_WIDGET(window);
+    if (gtk_window_is_active(GTK_WINDOW(widget)) && !HasAllocation(widget))
+        g_object_set_data(window, kActiveBeforeAllocatedKey, GINT_TO_POINTER(1));
+}
+
+// A reader keeps each object's states as they were last told, and GTK tells
+// a control showing only as it is mapped, before the allocation that makes it
+// showing: every mapped control inside is told again.
+void TellShowing(GtkWidget* widget, gpointer)
+{
+    if (!gtk_widget_get_mapped(widget))
+        return;
+    if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        atk_object_notify_state_change(accessible, ATK_STATE_SHOWING, TRUE);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), TellShowing, nullptr);
+}
+
+gboolean TellShownAndActive(gpointer window)
+{
+    GtkWidget* const widget = GTK_WIDGET(window);
+    AtkObject* const accessible = gtk_widget_get_accessible(widget);
+    if (accessible && gtk_widget_get_mapped(widget) && gtk_window_is_active(GTK_WINDOW(widget)))
+    {
+        TellShowing(widget, nullptr);
+        g_signal_emit_by_name(accessible, "activate");
+    }
+    g_object_unref(window);
+    return G_SOURCE_REMOVE;
+}
+
+// Told once the controls inside have their allocations too, so that the
+// texts a reader reads out with the window are showing as well.
+void OnAllocated(GtkWidget* widget, GdkRectangle*, gpointer)
+{
+    if (!g_object_get_data(G_OBJECT(widget), kActiveBeforeAllocatedKey) || !HasAllocation(widget))
+        return;
+    g_object_set_data(G_OBJECT(widget), kActiveBeforeAllocatedKey, nullptr);
+    g_idle_add(TellShownAndActive, g_object_ref(widget));
+}
+}
+
 void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
 {
     if (AtkObject* accessible = AccessibleOf(window))
         atk_object_set_role(accessible, ATK_ROLE_DIALOG);
+    if (GtkWidget* widget = window.GetHandle())
+    {
+        g_signal_connect(widget, "notify::is-active", G_CALLBACK(OnActiveChanged), nullptr);
+        g_signal_connect_after(widget, "size-allocate", G_CALLBACK(OnAllocated), nullptr);
+    }
 }
 
 namespace
