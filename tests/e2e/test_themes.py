@@ -57,8 +57,9 @@ def test_focus_is_visible_and_edges_stand_out(install, run_helper, wm_x, theme):
     helper.module_columns()
     screen = wm_x.screen
     origin = screen.client_rect(window)[:2]
-    # The dark panel, or a high-contrast theme's own.
-    panel = window_colours(screen, window)["panel"]
+    # The dark panel, or a high-contrast theme's own, once it is drawn.
+    panel = theme_colours(wm_x, theme)[0] if theme.startswith("HighContrast") else PANEL
+    assert wait_until(lambda: window_colours(screen, window)["panel"] == panel, 5), window_colours(screen, window)
 
     # OK has the focus from the start; Tab moves it to Start Server.
     assert wait_until(lambda: focus_mark(screen, origin, OK, panel) >= 8, 5), focus_mark(screen, origin, OK, panel)
@@ -164,9 +165,11 @@ def test_the_window_follows_the_theme_while_it_is_open(install, run_helper):
         window = helper.window()
         helper.module_columns()
         screen = x.screen
+        def in_dark_look(colours):
+            return colours["panel"] == PANEL and colours["text"] == (255, 255, 255) and \
+                colours["group line"] == (160, 160, 160) and colours["banner as drawn"]
+        assert wait_until(lambda: in_dark_look(window_colours(screen, window)), 5), window_colours(screen, window)
         dark = window_colours(screen, window)
-        assert dark["panel"] == PANEL and dark["text"] == (255, 255, 255) and dark["group line"] == (160, 160, 160), \
-            dark
 
         for theme in ["HighContrast", "HighContrastInverse"]:
             x.change_settings({"Net/ThemeName": theme})
