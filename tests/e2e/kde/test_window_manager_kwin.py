@@ -2,12 +2,14 @@
 session runs on X11): the tests every other window manager passes. Apart
 from them because installing kwin takes minutes and hundreds of packages:
 the test command's kde stage installs it and runs this file."""
+import shutil
 import subprocess
 
 import pytest
 
 from displays import XServer
 from test_screen_fit import check_fits_small_screen, check_laid_out_anew
+from test_screen_reader import Orca, test_the_window_is_read_as_it_appears  # noqa: F401 (collected here)
 from test_window_managers import (  # noqa: F401 (the tests, collected here)
     test_a_move_by_another_program_at_once_is_kept,
     test_a_second_start_never_waits_for_a_stopped_first,
@@ -40,3 +42,15 @@ def test_the_whole_window_fits_a_small_screen(install, run_helper):
 
 def test_a_new_font_resolution_lays_the_window_out_anew(install, run_helper):
     check_laid_out_anew(install, run_helper, "kwin_x11")
+
+
+@pytest.fixture
+def reader():
+    """Orca beside kwin_x11, for the screen-reader test collected here."""
+    if shutil.which("orca") is None:
+        pytest.skip("needs Orca")
+    x = XServer("kwin_x11")
+    orca = Orca(x)
+    yield x, orca
+    orca.stop()
+    x.stop()
