@@ -2,10 +2,12 @@
 """Start-up clock: the time from starting a program to its window being mapped
 on the X server, and the program's peak resident memory.
 
-    startup_clock.py --runs N --folder DIR [--env KEY=VALUE ...] NAME=TITLE=COMMAND ...
+    startup_clock.py --runs N --folder DIR [--env KEY=VALUE ...] [--launcher PROGRAM] NAME=TITLE=COMMAND ...
 
 Programs are run alternately in DIR (an installation folder), after one
-warm-up round. Prints one line per program with the median, the spread and
+warm-up round; with --launcher through that program (wine for a Windows
+build: the program runs in the launcher's process, whose peak is the
+program's). Prints one line per program with the median, the spread and
 the peak memory, as JSON on the last line.
 """
 import argparse
@@ -65,18 +67,20 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--env", action="append", default=[], help="KEY=VALUE for every program")
+    parser.add_argument("--launcher", help="a program each command is started through")
     parser.add_argument("programs", nargs="+", help="NAME=TITLE=COMMAND")
     args = parser.parse_args()
     programs = [p.split("=", 2) for p in args.programs]
     env = dict(os.environ, **dict(e.split("=", 1) for e in args.env))
 
+    launcher = [args.launcher] if args.launcher else []
     clock = Clock()
     for name, title, command in programs:
-        clock.run([command], title, args.folder, env)
+        clock.run(launcher + [command], title, args.folder, env)
     results = {name: {"ms": [], "mb": []} for name, _, _ in programs}
     for _ in range(args.runs):
         for name, title, command in programs:
-            seconds, megabytes = clock.run([command], title, args.folder, env)
+            seconds, megabytes = clock.run(launcher + [command], title, args.folder, env)
             results[name]["ms"].append(seconds * 1000)
             results[name]["mb"].append(megabytes)
     summary = {}

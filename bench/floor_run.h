@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// One run of the module as plainly as the platform runs a program: its
+// output read to the end through a pipe, then the run waited for.
+void RunModuleOnce(const std::string& program);
