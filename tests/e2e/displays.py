@@ -52,8 +52,9 @@ class XServer:
         if xsettings:
             self._serve_settings(xsettings)
         self.wm = None
+        self.window_manager = ("openbox" if window_manager is True else window_manager) or None
         if window_manager:
-            name = "openbox" if window_manager is True else window_manager
+            name = self.window_manager
             self.wm = subprocess.Popen(WINDOW_MANAGERS[name], env=self.env(),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._wait_for_wm(name)

@@ -43,12 +43,12 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
 
 namespace
 {
-constexpr const char* kActiveBeforeAllocatedKey = "quillmark-active-before-allocated";
-
-// GTK tells a window showing only while it has an allocation on screen; a
-// toolkit window that is mapped and activated before its first allocation
-// (under mutter) is active without showing, and a screen reader passes over
-// its activation. Once allocated it is told again.
+// GTK tells a control showing only while it has an allocation on screen. A
+// window that is activated before it and its controls are allocated (mutter
+// maps and activates it first; under mutter 48 the controls come a few
+// frames after the window) is active with nothing showing, and a reader
+// passes over it or reads its title alone. Once all is allocated, the reader
+// is told again.
 bool HasAllocation(GtkWidget* widget)
 {
     GtkAllocation allocation;
@@ -56,11 +56,21 @@ bool HasAllocation(GtkWidget* widget)
     return allocation.x + allocation.width > 0 || allocation.y + allocation.height > 0;
 }
 
-void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
+void FindUnallocated(GtkWidget* widget, gpointer found)
 {
-    GtkWidget* const widget = GTK_WIDGET(window);
-    if (gtk_window_is_active(GTK_WINDOW(widget)) && !HasAllocation(widget))
-        g_object_set_data(window, kActiveBeforeAllocatedKey, GINT_TO_POINTER(1));
+    if (*static_cast<bool*>(found) || !gtk_widget_get_mapped(widget))
+        return;
+    if (!HasAllocation(widget))
+        *static_cast<bool*>(found) = true;
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindUnallocated, found);
+}
+
+bool AnythingUnallocated(GtkWidget* window)
+{
+    bool found = false;
+    FindUnallocated(window, &found);
+    return found;
 }
 
 // A reader keeps each object's states as they were last told, and GTK tells
@@ -76,9 +86,18 @@ void TellShowing(GtkWidget* widget, gpointer)
         gtk_container_forall(GTK_CONTAINER(widget), TellShowing, nullptr);
 }
 
-gboolean TellShownAndActive(gpointer window)
+constexpr guint kLookForAllocationsMs = 50;
+constexpr int kLooksForAllocations = 40;
+constexpr const char* kLooksLeftKey = "quillmark-looks-for-allocations";
+
+gboolean TellShownAndActiveOnceAllocated(gpointer window)
 {
     GtkWidget* const widget = GTK_WIDGET(window);
+    const int looksLeft = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), kLooksLeftKey)) - 1;
+    g_object_set_data(G_OBJECT(widget), kLooksLeftKey, GINT_TO_POINTER(looksLeft));
+    if (looksLeft > 0 && gtk_widget_get_mapped(widget) && AnythingUnallocated(widget))
+        return G_SOURCE_CONTINUE;
+    g_object_set_data(G_OBJECT(widget), kLooksLeftKey, nullptr);
     AtkObject* const accessible = gtk_widget_get_accessible(widget);
     if (accessible && gtk_widget_get_mapped(widget) && gtk_window_is_active(GTK_WINDOW(widget)))
     {
@@ -89,14 +108,14 @@ gboolean TellShownAndActive(gpointer window)
     return G_SOURCE_REMOVE;
 }
 
-// Told once the controls inside have their allocations too, so that the
-// texts a reader reads out with the window are showing as well.
-void OnAllocated(GtkWidget* widget, GdkRectangle*, gpointer)
+void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
 {
-    if (!g_object_get_data(G_OBJECT(widget), kActiveBeforeAllocatedKey) || !HasAllocation(widget))
+    GtkWidget* const widget = GTK_WIDGET(window);
+    if (!gtk_window_is_active(GTK_WINDOW(widget)) || g_object_get_data(window, kLooksLeftKey) ||
+        !AnythingUnallocated(widget))
         return;
-    g_object_set_data(G_OBJECT(widget), kActiveBeforeAllocatedKey, nullptr);
-    g_idle_add(TellShownAndActive, g_object_ref(widget));
+    g_object_set_data(window, kLooksLeftKey, GINT_TO_POINTER(kLooksForAllocations + 1));
+    g_timeout_add(kLookForAllocationsMs, TellShownAndActiveOnceAllocated, g_object_ref(window));
 }
 }
 
@@ -105,10 +124,7 @@ void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
     if (AtkObject* accessible = AccessibleOf(window))
         atk_object_set_role(accessible, ATK_ROLE_DIALOG);
     if (GtkWidget* widget = window.GetHandle())
-    {
         g_signal_connect(widget, "notify::is-active", G_CALLBACK(OnActiveChanged), nullptr);
-        g_signal_connect_after(widget, "size-allocate", G_CALLBACK(OnAllocated), nullptr);
-    }
 }
 
 namespace
