@@ -161,6 +161,7 @@ class HelperRun:
                                  f" its errors: {self.stderr.decode('utf-8', 'replace')!r};"
                                  f" the guard's lock files: {self.lock_holders()}")
         assert windows, (f"no window {title!r} of pid {self.pid}, which made no progress for {timeout} s;"
+                         f" its windows: {self.screen.windows_of(self.pid)};"
                          f" its threads:\n{self.thread_stacks()}")
         self.window_seconds = time.monotonic() - self.started
         self.screen.settle(windows[0])

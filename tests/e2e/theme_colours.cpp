@@ -1,6 +1,10 @@
-// Prints the colours the GTK theme in use gives a shown window and a label
-// in it, as "background r g b" and "text r g b": what a program that keeps
-// the theme's look draws with.
+// Prints the colours the GTK theme in use gives a window and a label in it,
+// as "background r g b" and "text r g b": what a program that keeps the
+// theme's look draws with. The window is never shown: a program that maps a
+// window and ends at once leaves the window manager a map request to handle
+// after the window is gone, and the X server gives the next program the same
+// window ids, so the manager would take that program's window for this one
+// and lose it as this one's destruction comes in.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -25,9 +29,6 @@ int main(int argc, char** argv)
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* label = gtk_label_new("Version");
     gtk_container_add(GTK_CONTAINER(window), label);
-    gtk_widget_show_all(window);
-    while (gtk_events_pending())
-        gtk_main_iteration();
     GdkRGBA* background = nullptr;
     gtk_style_context_get(gtk_widget_get_style_context(window), GTK_STATE_FLAG_NORMAL, "background-color",
                           &background, nullptr);

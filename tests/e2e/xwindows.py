@@ -50,6 +50,36 @@ class Screen:
             found.append(window)
         return found
 
+    def windows_of(self, pid):
+        """Each window of the process as (id, title, map state, geometry,
+        the manager's state of it), mapped or not: what a failure to find
+        one reports."""
+        found = []
+        for window in self._walk(self.root):
+            try:
+                if self.pid(window) != pid:
+                    continue
+                state = {X.IsUnmapped: "unmapped", X.IsUnviewable: "unviewable",
+                         X.IsViewable: "viewable"}[window.get_attributes().map_state]
+                geometry = window.get_geometry()
+                found.append((hex(window.id), self.title(window), state,
+                              (geometry.x, geometry.y, geometry.width, geometry.height),
+                              self._manager_state(window), hex(window.query_tree().parent.id)))
+            except Exception:
+                continue
+        return found
+
+    def _manager_state(self, window):
+        states = {}
+        for name in ("WM_STATE", "_NET_WM_STATE", "_NET_WM_DESKTOP"):
+            prop = window.get_full_property(self.display.intern_atom(name), X.AnyPropertyType)
+            if prop is not None:
+                values = list(prop.value)
+                if name == "_NET_WM_STATE":
+                    values = [self.display.get_atom_name(atom) for atom in values]
+                states[name] = values
+        return states
+
     def wait_for(self, title, timeout=20.0, count=1):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
