@@ -17,5 +17,7 @@ wxString GetInstallFolder();
 wxString CliFolderFor(const wxString& installFolder, wxChar separator);
 wxString CliPathFor(const wxString& installFolder, wxChar separator);
 
+// The helper itself needs only the module's path; the folder is the
+// product's name for where its command-line modules live, kept with it.
 wxString GetCliFolder();
 wxString GetCliPath();

@@ -17,10 +17,6 @@ public:
     // Derived dialogs call this from their paint handler.
     void PaintBackground();
 
-    // The colours the window and its controls are drawn in, the banner's
-    // picture aside.
-    const Palette& Colours() const { return m_palette; }
-
 protected:
     // Called once the controls are made: the window takes the desktop's
     // colours where it asks for high contrast, the dark look otherwise, now
