@@ -8,11 +8,11 @@
 
 extern char** environ;
 
-void RunModuleOnce(const std::string& program)
+std::string RunModuleOnce(const std::string& program)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
-        return;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
@@ -22,12 +22,14 @@ void RunModuleOnce(const std::string& program)
     pid_t pid = 0;
     const bool started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
     close(ends[1]);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string output;
     char buffer[4096];
-    while (started && read(ends[0], buffer, sizeof buffer) > 0)
-    {
-    }
+    ssize_t count = 0;
+    while (started && (count = read(ends[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(count));
     close(ends[0]);
     if (started)
         waitpid(pid, nullptr, 0);
-    posix_spawn_file_actions_destroy(&actions);
+    return output;
 }

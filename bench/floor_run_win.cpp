@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-void RunModuleOnce(const std::string& program)
+std::string RunModuleOnce(const std::string& program)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
-        return;
+        return {};
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
@@ -22,11 +22,11 @@ void RunModuleOnce(const std::string& program)
     const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &created) != 0;
     CloseHandle(writeEnd);
+    std::string output;
     char buffer[4096];
     DWORD got = 0;
     while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-    {
-    }
+        output.append(buffer, got);
     CloseHandle(readEnd);
     if (started)
     {
@@ -34,4 +34,5 @@ void RunModuleOnce(const std::string& program)
         CloseHandle(created.hProcess);
         CloseHandle(created.hThread);
     }
+    return output;
 }

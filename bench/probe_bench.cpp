@@ -1,22 +1,18 @@
 // One module run through the helper's runner and probe, against the least the
-// same work costs: posix_spawn, a pipe, reading the first line and waitpid.
+// same work costs: the floors' plain run (posix_spawn, a pipe, reading to the
+// end, waitpid) and its first line.
 // The scaling cases show what a module that goes on printing costs: its output
 // is read and dropped until it exits, in flat memory, and a first line that
 // never ends costs the whole time budget.
+#include "bench/floor_run.h"
 #include "one_run.h"
 #include "temp_install.h"
 #include "modules/version_probe.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -39,28 +35,8 @@ std::string PrepareModule(const std::string& name, const std::string& output, co
 
 std::string PlainFirstLine(const std::string& program)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    std::string path = program;
-    std::string argument = "--version";
-    char* argv[] = {path.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    std::string line;
-    char buffer[4096];
-    ssize_t count = 0;
-    while (error == 0 && (count = read(ends[0], buffer, sizeof buffer)) > 0)
-        line.append(buffer, static_cast<std::size_t>(count));
-    close(ends[0]);
-    if (error == 0)
-        waitpid(pid, nullptr, 0);
-    return line.substr(0, line.find('\n'));
+    const std::string output = RunModuleOnce(program);
+    return output.substr(0, output.find('\n'));
 }
 
 void BM_PlainSpawn(benchmark::State& state)

@@ -104,11 +104,14 @@ GtkCssProvider* EdgeStyle()
     return provider;
 }
 
+bool gEdgeStyleLoaded = false;
+
 void LoadEdgeStyle(const wxColour& edgeColour, const wxColour& focusColour)
 {
     GtkCssProvider* const provider = EdgeStyle();
     if (!provider)
         return;
+    gEdgeStyleLoaded = true;
     const wxString edge = edgeColour.GetAsString(wxC2S_HTML_SYNTAX);
     const wxString focus = focusColour.GetAsString(wxC2S_HTML_SYNTAX);
     const wxString css = wxString::Format(
@@ -119,12 +122,11 @@ void LoadEdgeStyle(const wxColour& edgeColour, const wxColour& focusColour)
     gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
 }
 
+// The dark palette's colours, where none were given yet.
 void InstallEdgeStyle()
 {
-    static bool installed = false;
-    if (installed || !EdgeStyle())
+    if (gEdgeStyleLoaded)
         return;
-    installed = true;
     const Palette dark = DarkPalette();
     LoadEdgeStyle(dark.edge, dark.focus);
 }
@@ -147,7 +149,6 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
 
 void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour& edge, const wxColour& focus)
 {
-    InstallEdgeStyle();
     LoadEdgeStyle(edge, focus);
 }
 
