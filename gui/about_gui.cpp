@@ -91,14 +91,27 @@ wxString JoinRows(const std::vector<wxString>& rows)
     return text;
 }
 
-// A group of texts set in one size, and the controls that show them, one
-// place each, with the width of each place before WithSlack.
+// A group of texts set in one size, each control that shows them with the
+// place whose room it keeps to, and the width of each place before WithSlack.
 struct TextGroup
 {
-    std::vector<AboutControl> controls;
+    std::vector<std::pair<AboutControl, std::size_t>> controls;
     std::vector<TextPlace> places;
     std::vector<int> roomWidths = {};
 };
+
+// The module rows' labels, name then version, row by row, each with the
+// place of its column.
+std::vector<std::pair<AboutControl, std::size_t>> RowLabels()
+{
+    std::vector<std::pair<AboutControl, std::size_t>> labels;
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        labels.emplace_back(ModuleName(row), 0);
+        labels.emplace_back(ModuleVersion(row), 1);
+    }
+    return labels;
+}
 
 // A little less than the place: a renderer may draw text a few pixels wider
 // than it measures it (Wine's static control draws its message font about
@@ -110,11 +123,13 @@ wxSize WithSlack(const wxSize& place)
 }
 
 // The rooms the layout leaves the small texts, one group per size chosen: the
-// two module columns together, so that their rows stay aligned; the guidance;
-// the group boxes' captions; the about line. The names end left of the
-// version column, the rows and the guidance inside their boxes, the captions
-// above the first text of their boxes, the about line inside the client
-// area's last pixels, left of OK, whose lower edge may reach as low.
+// two module columns together (each measured as one text of its rows, with an
+// empty line between rows, as the rows are placed), so that their rows stay
+// aligned; the guidance; the group boxes' captions; the about line. The
+// names end left of the versions, the rows and the guidance inside their
+// boxes, the captions above the first text of their boxes, the about line
+// inside the client area's last pixels, left of OK, whose lower edge may
+// reach as low.
 std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& client)
 {
     using C = AboutControl;
@@ -122,21 +137,21 @@ std::vector<TextGroup> SmallTextGroups(const AboutLayout& layout, const wxSize& 
     const int rowsHeight = layout.modulesBox.GetBottom() - layout.nameColumn.y;
     const int captionWidth = layout.modulesBox.width - 2 * (layout.nameColumn.x - layout.modulesBox.x);
     std::vector<TextGroup> groups = {
-        {{C::NameColumn, C::VersionColumn},
+        {RowLabels(),
          {
              {JoinRows(ModuleDisplayNames()), {layout.versionColumn.x - 1 - layout.nameColumn.x, rowsHeight}},
              {JoinRows({versionRow, versionRow, versionRow}),
               {layout.modulesBox.GetRight() - layout.versionColumn.x, rowsHeight}},
          }},
-        {{C::Guidance},
+        {{{C::Guidance, 0}},
          {{kGuidanceText,
            {layout.serverBox.GetRight() - layout.guidance.x, layout.serverBox.GetBottom() - layout.guidance.y}}}},
-        {{C::ModulesBox, C::ServerBox},
+        {{{C::ModulesBox, 0}, {C::ServerBox, 1}},
          {
              {_("Modules"), {captionWidth, layout.nameColumn.y - layout.modulesBox.y}},
              {"Server", {captionWidth, layout.guidance.y - layout.serverBox.y}},
          }},
-        {{C::AboutLine},
+        {{{C::AboutLine, 0}},
          {{kAboutLine, {std::min(client.x, layout.okButton.x) - layout.aboutLineLeft, layout.aboutLineAboveBottom}}}},
     };
     for (TextGroup& group : groups)
@@ -271,10 +286,19 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
                                       wxASCII_STR(wxStaticBitmapNameStr));
     NameForScreenReaders(*banner, kProductName);
     wxStaticBox* modulesBox = MakeGroupBox(this, _("Modules"), layout.modulesBox);
-    m_nameColumn = new CLabel(this, wxID_ANY, wxString(), layout.nameColumn);
-    m_versionColumn = new CLabel(this, wxID_ANY, wxString(), layout.versionColumn);
-    // A screen reader hears each version with its module, from the names.
-    LeaveOutForScreenReaders(*m_versionColumn);
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        // Fitted as they are placed, once every row has its text.
+        m_names[row] = new CLabel(this, wxID_ANY, wxString(), layout.nameColumn, wxST_NO_AUTORESIZE);
+        m_versions[row] = new CLabel(this, wxID_ANY, wxString(), layout.versionColumn, wxST_NO_AUTORESIZE);
+        // A screen reader hears each version with its module, from the name.
+        LeaveOutForScreenReaders(*m_versions[row]);
+    }
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        m_names[row]->ShareWidthWith({m_names.begin(), m_names.end()});
+        m_versions[row]->ShareWidthWith({m_versions.begin(), m_versions.end()});
+    }
     wxStaticBox* serverBox = MakeGroupBox(this, "Server", layout.serverBox);
     CLabel* guidance = new CLabel(this, wxID_ANY, kGuidanceText, layout.guidance);
     CButton* startServer = new CButton(this, kStartServerButtonId, _("Start Server"),
@@ -289,8 +313,9 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
                              layout.okButton.GetSize());
     CLabel* aboutLine = new CLabel(this, wxID_ANY, kAboutLine,
                                    wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
-    m_controls = {banner,   modulesBox,  m_nameColumn, m_versionColumn, serverBox,
-                  guidance, startServer, m_okButton,   aboutLine};
+    m_controls = {banner,        modulesBox, m_names[0],    m_versions[0], m_names[1],
+                  m_versions[1], m_names[2], m_versions[2], serverBox,     guidance,
+                  startServer,   m_okButton, aboutLine};
     NameForScreenReaders(*aboutLine, kAboutLine);
 
     m_okButton->SetDefault();
@@ -300,6 +325,7 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     FollowDesktopColours();
 
     FitFonts();
+    PlaceRows();
     FollowTextScaleChanges(*this, [this](double newScale) { FollowTextScale(newScale); });
     FollowWorkAreaChanges(*this, [this] { FollowWorkArea(); });
 
@@ -317,8 +343,6 @@ void CAboutGUI::PlaceControls()
     const AboutLayout& layout = m_layout;
     Control(C::Banner)->SetSize(layout.banner);
     Control(C::ModulesBox)->SetSize(layout.modulesBox);
-    Control(C::NameColumn)->Move(layout.nameColumn);
-    Control(C::VersionColumn)->Move(layout.versionColumn);
     Control(C::ServerBox)->SetSize(layout.serverBox);
     Control(C::Guidance)->Move(layout.guidance);
     Control(C::StartServerButton)->SetSize(layout.startServerButton);
@@ -373,13 +397,14 @@ void CAboutGUI::FollowTextScale(double textScale)
     ScaleFocusMark(*this, layout.scale);
     PlaceControls();
     FitFonts();
-    // Labels fit themselves to a new text, not to a new font.
-    for (AboutControl label : {AboutControl::NameColumn, AboutControl::VersionColumn, AboutControl::Guidance,
-                               AboutControl::AboutLine})
+    // Labels fit themselves to a new text, not to a new font; the rows are
+    // fitted as they are placed.
+    for (AboutControl label : {AboutControl::Guidance, AboutControl::AboutLine})
     {
         Control(label)->InvalidateBestSize();
         Control(label)->SetSize(Control(label)->GetBestSize());
     }
+    PlaceRows();
     Refresh();
 }
 
@@ -429,19 +454,19 @@ void CAboutGUI::FitFonts()
     {
         const double pointSize = ConfirmedPointSize(groups[i].places, estimates[i], defaultSize - 1, floor, measure);
         const wxFont font = fontAt(pointSize);
-        for (std::size_t k = 0; k < groups[i].controls.size(); ++k)
+        for (const auto& [id, place] : groups[i].controls)
         {
-            wxWindow* control = Control(groups[i].controls[k]);
+            wxWindow* control = Control(id);
             if (auto* label = dynamic_cast<CLabel*>(control))
-                label->SetRoomWidth(groups[i].roomWidths[k]);
+                label->SetRoomWidth(groups[i].roomWidths[place]);
             control->SetFont(font);
             // Where even the smallest legible size leaves the about line wider
             // than its room, it ends in an ellipsis before OK (its whole text
             // is still its name to screen readers, and what Ctrl+C copies).
-            if (groups[i].controls[k] == AboutControl::AboutLine)
+            if (id == AboutControl::AboutLine)
             {
                 const wxString shown = wxControl::EscapeMnemonics(EndEllipsizedToWidth(
-                    kAboutLine, groups[i].roomWidths[k],
+                    kAboutLine, groups[i].roomWidths[place],
                     [&measure, pointSize](const wxString& text) { return measure(text, pointSize).x; }));
                 if (shown != control->GetLabel())
                     control->SetLabel(shown);
@@ -464,22 +489,26 @@ void CAboutGUI::RefreshModules()
 
 void CAboutGUI::RefreshModules(CVersionProbes& started)
 {
-    m_rows.clear();
     m_reportedFailures.clear();
-    ShowRows();
+    // Rows shown already go while the runs are collected.
+    if (!m_rows.empty())
+    {
+        m_rows.clear();
+        ShowRows();
+    }
     const std::vector<wxString>& names = ModuleDisplayNames();
     const std::vector<ProbeResult> probes = started.Collect();
     for (std::size_t row = 0; row < names.size() && row < probes.size(); ++row)
-        AddRow(names[row], probes[row], row + 1 == names.size());
+        AddRow(names[row], probes[row]);
     ShowRows();
 }
 
-void CAboutGUI::AddRow(const wxString& name, const ProbeResult& probe, bool isLast)
+void CAboutGUI::AddRow(const wxString& name, const ProbeResult& probe)
 {
     // Each distinct failure once: three runs that fail alike are one report.
     if (!probe.failure.empty() && m_reportedFailures.insert(probe.failure).second)
         wxLogError("%s", probe.failure);
-    m_rows.push_back({name, probe.text, isLast});
+    m_rows.push_back({name, probe.text});
 }
 
 wxString CAboutGUI::ModuleRow::Shown() const
@@ -489,18 +518,32 @@ wxString CAboutGUI::ModuleRow::Shown() const
 
 void CAboutGUI::ShowRows()
 {
-    wxString names, versions, spoken;
-    for (const ModuleRow& row : m_rows)
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
     {
-        const wxString separator = row.last ? "" : "\n\n";
-        const wxString version = row.Shown();
-        names += row.name + separator;
-        versions += version + separator;
-        spoken += (spoken.empty() ? "" : "\n") + row.name + ", " + version;
+        const ModuleRow* shown = row < m_rows.size() ? &m_rows[row] : nullptr;
+        m_names[row]->SetLabelText(shown ? shown->name : wxString());
+        m_versions[row]->SetLabelText(shown ? shown->Shown() : wxString());
+        NameForScreenReaders(*m_names[row], shown ? shown->name + ", " + shown->Shown() : wxString());
     }
-    m_nameColumn->SetLabelText(names);
-    m_versionColumn->SetLabelText(versions);
-    NameForScreenReaders(*m_nameColumn, spoken);
+    PlaceRows();
+}
+
+void CAboutGUI::PlaceRows()
+{
+    CTextMeasure measuring(*this);
+    const wxFont font = m_names[0]->GetFont();
+    const int pitch = measuring.Extent("X\n\nX", font).y - measuring.Extent("X", font).y;
+    // Each row as wide as its column's widest, now that every row has its text.
+    const auto place = [](CLabel& label, const wxPoint& at) {
+        label.InvalidateBestSize();
+        label.SetSize(wxRect(at, label.GetBestSize()));
+    };
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        const int down = static_cast<int>(row) * pitch;
+        place(*m_names[row], m_layout.nameColumn + wxPoint(0, down));
+        place(*m_versions[row], m_layout.versionColumn + wxPoint(0, down));
+    }
 }
 
 // The client height is known for sure only once the window manager has

@@ -82,20 +82,37 @@ enum AboutId : int
 };
 
 // The window's controls, for the code that reads them back (tests included),
-// in creation order, which is also the keyboard's tab order.
+// in creation order, which is also the keyboard's tab order. Each module row
+// is two labels, its name and its version, so that a reader reviewing the
+// window line by line meets one line a row and no empty line between rows.
 enum class AboutControl
 {
     Banner,
     ModulesBox,
-    NameColumn,
-    VersionColumn,
+    FirstModuleName,
+    FirstModuleVersion,
+    SecondModuleName,
+    SecondModuleVersion,
+    ThirdModuleName,
+    ThirdModuleVersion,
     ServerBox,
     Guidance,
     StartServerButton,
     OkButton,
     AboutLine,
 };
-inline constexpr std::size_t kAboutControlCount = 9;
+inline constexpr std::size_t kAboutControlCount = 13;
+inline constexpr std::size_t kModuleRowCount = 3;
+
+constexpr AboutControl ModuleName(std::size_t row)
+{
+    return static_cast<AboutControl>(static_cast<std::size_t>(AboutControl::FirstModuleName) + 2 * row);
+}
+
+constexpr AboutControl ModuleVersion(std::size_t row)
+{
+    return static_cast<AboutControl>(static_cast<std::size_t>(AboutControl::FirstModuleVersion) + 2 * row);
+}
 
 // The helper's one window: banner, module rows, server guidance and buttons.
 // The helper's classes carry a C, and the windows built on CDialog end in GUI.
@@ -122,12 +139,14 @@ private:
     {
         wxString name;
         wxString version;   // what follows "Version: "
-        bool last;
         // The version column's text for the row, as shown and as copied.
         wxString Shown() const;
     };
     void ShowRows();
-    void AddRow(const wxString& name, const ProbeResult& probe, bool isLast);
+    // The rows one above the other, as far apart as the lines of one text in
+    // their font with an empty line between.
+    void PlaceRows();
+    void AddRow(const wxString& name, const ProbeResult& probe);
     void FitFonts();
     void PlaceControls();
     // The layout for the desktop's text scale and font size, the work area at
@@ -151,8 +170,8 @@ private:
     bool m_layOutWhenRestored = false;
     std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
-    CLabel* m_nameColumn = nullptr;
-    CLabel* m_versionColumn = nullptr;
+    std::array<CLabel*, kModuleRowCount> m_names{};
+    std::array<CLabel*, kModuleRowCount> m_versions{};
     std::vector<ModuleRow> m_rows;
     // The failures reported in this refresh.
     std::set<wxString> m_reportedFailures;

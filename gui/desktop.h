@@ -5,6 +5,7 @@
 
 #include <wx/colour.h>
 
+class CLabel;
 class wxBitmap;
 class wxBitmapBundle;
 class wxDialog;
@@ -12,7 +13,6 @@ class wxFont;
 class wxPoint;
 class wxRect;
 class wxSize;
-class wxStaticText;
 class wxTopLevelWindow;
 class wxWindow;
 class wxString;
@@ -137,8 +137,9 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
 
 // GTK 3 measures a new font of a label only once its window is shown, or
 // once it has styled the label again after a new font or font resolution, so
-// the label is fitted to its text again then.
-void RefitWhenShown(wxStaticText& label);
+// the label (and the column it shares its width with) is fitted to its text
+// again then.
+void RefitWhenShown(CLabel& label);
 
 // The theme draws the focus mark and the edges of buttons and group boxes in
 // its own colours, which can vanish on the helper's forced dark face (a light

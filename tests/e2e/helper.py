@@ -9,7 +9,7 @@ from pathlib import Path
 
 import pyatspi
 
-from product import LOCK_PREFIX, TITLE
+from product import LOCK_PREFIX, NAMES, ROW_COUNT, TITLE
 
 def wait_until(condition, timeout=10.0, step=0.05):
     deadline = time.monotonic() + timeout
@@ -247,10 +247,12 @@ class HelperRun:
         return wait_until(collect, timeout, 0.1)
 
     def module_columns(self):
+        """The module rows' names and versions, each column as one text with
+        an empty line between rows, as the window sets them."""
         labels = self.labels(within=TITLE)
-        # The Modules and Server captions come first and third; the columns follow the first.
-        names, versions = labels[1], labels[2]
-        return names, versions
+        # The Modules caption comes first, then each row's name and version.
+        rows = labels[1:1 + 2 * ROW_COUNT]
+        return "\n\n".join(rows[0::2]), "\n\n".join(rows[1::2])
 
 
 # The roles of the objects that show a text. The version column is marked
@@ -280,14 +282,27 @@ def starting_with(labels, prefix):
     return labels[next(k for k in labels if k.startswith(prefix))]
 
 
+def union(rects):
+    left, top = min(r[0] for r in rects), min(r[1] for r in rects)
+    return left, top, max(map(right, rects)) - left, max(map(bottom, rects)) - top
+
+
 def settled_labels(helper, screen, window, about_above_bottom=14):
     """(client width, client height, {first line: (rect, point size)}) of the
     window's texts, once the window manager has framed the window and the
-    helper has put the about line its distance above the bottom edge."""
+    helper has put the about line its distance above the bottom edge. The
+    module rows' labels are also there as their columns, "names" and
+    "versions", each the rectangle around its rows and their one size."""
     def settled():
         _, _, width, height = screen.client_rect(window)
-        labels = {name.split("\n")[0]: (rect, size)
-                  for role, name, rect, size in helper.layout() if role in TEXT_ROLES}
+        texts = [(name, rect, size) for role, name, rect, size in helper.layout() if role in TEXT_ROLES]
+        labels = {name.split("\n")[0]: (rect, size) for name, rect, size in texts}
+        columns = {"names": [t for t in texts if t[0] in NAMES.split("\n\n")],
+                   "versions": [t for t in texts if t[0].startswith("Version: ")]}
+        for column, rows in columns.items():
+            if len(rows) != ROW_COUNT or len({size for _, _, size in rows}) != 1:
+                return None
+            labels[column] = (union([rect for _, rect, _ in rows]), rows[0][2])
         about = next((v for k, v in labels.items() if k.startswith("Merrow Software")), None)
         return about and about[0][1] == height - about_above_bottom and (width, height, labels)
 

@@ -10,7 +10,10 @@ TITLE = "Merrow Quillmark Server Helper: About"
 INFO_TITLE = "Merrow Quillmark Server Helper Information"
 ERROR_TITLE = "Merrow Quillmark Server Helper Error"
 LOCK_PREFIX = "Merrow Quillmark Server-"
+# The module rows' names as one column, an empty line between rows; each row
+# is a name label and a version label.
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
+ROW_COUNT = 3
 ABOUT_LINE = "Merrow Software GmbH | Hamburg | Germany | support@merrow.example | https://www.merrow.example"
 # The grey of the window's panel and of its buttons' face.
 PANEL = (65, 65, 65)

@@ -47,8 +47,8 @@ def test_every_text_inside_its_scaled_place(install, run_helper, desktop, font, 
     assert wait_until(lambda: x.screen.outer_rect(window) == (50, 50, s(644), s(580)), 5), \
         x.screen.outer_rect(window)
     width, height, labels = settled_labels(helper, x.screen, window, s(14))
-    names, names_size = labels["Merrow Quillmark Server"]
-    versions, versions_size = labels["Version: 14.2.0.1187 (x64)"]
+    names, names_size = labels["names"]
+    versions, versions_size = labels["versions"]
     guidance, _ = starting_with(labels, "Please use")
     about, _ = starting_with(labels, "Merrow Software")
     modules, _ = labels["Modules"]

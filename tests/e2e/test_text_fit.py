@@ -44,8 +44,8 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
         return round(value * scale)
 
     client_width, client_height, labels = settled_labels(helper, wm_x.screen, window, s(14))
-    names, names_size = labels["Merrow Quillmark Server"]
-    versions, versions_size = labels["Version: 14.2.0.1187 (x64)"]
+    names, names_size = labels["names"]
+    versions, versions_size = labels["versions"]
     guidance, guidance_size = starting_with(labels, "Please use")
     about, about_size = starting_with(labels, "Merrow Software")
     modules, modules_size = labels["Modules"]

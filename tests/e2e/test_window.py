@@ -7,11 +7,10 @@ from pathlib import Path
 import pyatspi
 import pytest
 
-from helper import stays, wait_until
-from product import PANEL, TITLE
+from helper import TEXT_ROLES, stays, wait_until
+from product import NAMES, PANEL, TITLE
 from processes import running_from
 
-NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
 RESOURCES = Path(__file__).resolve().parents[2] / "resources"
 
 
@@ -251,7 +250,7 @@ def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version
     window = helper.window()
     names, versions = helper.module_columns()
     # The window still shows two columns.
-    assert names == "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
+    assert names == NAMES
     # The three runs go side by side, so which row gets which answer is
     # theirs to decide.
     shown = versions.split("\n\n")
@@ -262,8 +261,31 @@ def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version
     spoken = [name for _, name in heard]
     assert ((pyatspi.ROLE_ICON, "Merrow Quillmark Server") in heard
             or (pyatspi.ROLE_IMAGE, "Merrow Quillmark Server") in heard), heard
-    rows = "\n".join(f"{name}, {version}" for name, version in zip(names.split("\n\n"), shown))
-    assert spoken.index("Modules") < spoken.index(rows) < spoken.index("Server"), spoken
+    # Each row once, in row order, with its own version.
+    rows = [spoken.index(f"{name}, {version}") for name, version in zip(names.split("\n\n"), shown)]
+    assert spoken.index("Modules") < rows[0] < rows[1] < rows[2] < spoken.index("Server"), spoken
     assert not any(name.startswith("Version: ") for name in spoken), spoken
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+def test_a_reader_reviewing_line_by_line_meets_one_line_a_row_and_no_blank_line(install, run_helper):
+    """What a screen reader's review of the window by lines (Orca's flat
+    review) reads: every text object's lines, the objects on one height
+    joined into one line. Each module row is one such line, its name then
+    its version, and no text has an empty line, which the review would stop
+    at as blank."""
+    install.add_module()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    texts = [(name, rect) for role, name, rect, _ in helper.layout() if role in TEXT_ROLES]
+    assert not [name for name, _ in texts if any(not line.strip() for line in name.split("\n"))], texts
+    lines = {}
+    for name, rect in sorted(texts, key=lambda t: t[1][0]):
+        if "\n" not in name:
+            lines.setdefault(rect[1], []).append(name)
+    rows = [" ".join(line) for line in lines.values() if line[0] in NAMES.split("\n\n")]
+    assert rows == [f"{name} Version: 14.2.0.1187 (x64)" for name in NAMES.split("\n\n")], lines
     helper.close_box(window)
     assert helper.wait() == 255

@@ -25,6 +25,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -38,13 +40,16 @@ constexpr int kTimedOut = 4242;
 struct Controls
 {
     explicit Controls(const CAboutGUI& window)
-        : names(Text(window, AboutControl::NameColumn)),
-          versions(Text(window, AboutControl::VersionColumn)),
-          guidance(Text(window, AboutControl::Guidance)),
+        : guidance(Text(window, AboutControl::Guidance)),
           aboutLine(Text(window, AboutControl::AboutLine)),
           startServer(dynamic_cast<wxButton*>(window.Control(AboutControl::StartServerButton))),
           ok(dynamic_cast<wxButton*>(window.Control(AboutControl::OkButton)))
     {
+        for (std::size_t row = 0; row < kModuleRowCount; ++row)
+        {
+            names[row] = Text(window, ModuleName(row));
+            versions[row] = Text(window, ModuleVersion(row));
+        }
     }
 
     static wxStaticText* Text(const CAboutGUI& window, AboutControl control)
@@ -52,13 +57,34 @@ struct Controls
         return dynamic_cast<wxStaticText*>(window.Control(control));
     }
 
-    wxStaticText* names;
-    wxStaticText* versions;
+    // A column's rows as one text, an empty line between rows.
+    static wxString Column(const std::array<wxStaticText*, kModuleRowCount>& rows)
+    {
+        wxString text;
+        for (const wxStaticText* row : rows)
+            text += (text.empty() ? "" : "\n\n") + row->GetLabelText();
+        return text;
+    }
+
+    std::array<wxStaticText*, kModuleRowCount> names{};
+    std::array<wxStaticText*, kModuleRowCount> versions{};
     wxStaticText* guidance;
     wxStaticText* aboutLine;
     wxButton* startServer;
     wxButton* ok;
 };
+
+// Fills the window's rows `times` times from the module of `install`, run in
+// its folder as the helper runs it.
+testing::AssertionResult RefreshedIn(const TempInstall& install, CAboutGUI& window, int times = 1)
+{
+    ScopedWorkingDirectory folder(install.FolderName());
+    if (!folder.Changed())
+        return testing::AssertionFailure() << "could not enter " << install.FolderName();
+    for (int time = 0; time < times; ++time)
+        window.RefreshModules();
+    return testing::AssertionSuccess();
+}
 
 bool PointerAt(const wxPoint& target)
 {
@@ -85,7 +111,7 @@ TEST(AboutGUI, ChildrenInCreationOrder)
 {
     CAboutGUI window;
     const wxWindowList& children = window.GetChildren();
-    ASSERT_EQ(children.size(), 9u);
+    ASSERT_EQ(children.size(), 13u);
     std::vector<wxWindow*> c(children.begin(), children.end());
 
     struct Expected
@@ -95,18 +121,25 @@ TEST(AboutGUI, ChildrenInCreationOrder)
         wxSize size;   // wxDefaultSize: sized to its content
         wxString text;
     };
+    // The module rows, name and version, an empty line of their font apart.
+    const int pitch = c[4]->GetPosition().y - c[2]->GetPosition().y;
+    EXPECT_GT(pitch, 0);
     const Expected expected[] = {
         {wxCLASSINFO(wxStaticBitmap), {0, 0}, {644, 318}, ""},
         {wxCLASSINFO(wxStaticBox), {10, 325}, {625, 80}, "Modules"},
         {wxCLASSINFO(wxStaticText), {20, 340}, wxDefaultSize, ""},
         {wxCLASSINFO(wxStaticText), {150, 340}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {20, 340 + pitch}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {150, 340 + pitch}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {20, 340 + 2 * pitch}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {150, 340 + 2 * pitch}, wxDefaultSize, ""},
         {wxCLASSINFO(wxStaticBox), {10, 420}, {625, 85}, "Server"},
         {wxCLASSINFO(wxStaticText), {20, 440}, wxDefaultSize, kGuidanceText},
         {wxCLASSINFO(wxButton), {510, 475}, {120, 20}, "Start Server"},
         {wxCLASSINFO(wxButton), {510, 513}, {120, 23}, "&OK"},
         {wxCLASSINFO(wxStaticText), {10, window.GetClientSize().y - 14}, wxDefaultSize, kAboutLine},
     };
-    for (std::size_t i = 0; i < 9; ++i)
+    for (std::size_t i = 0; i < std::size(expected); ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_TRUE(c[i]->IsKindOf(expected[i].kind));
@@ -120,12 +153,12 @@ TEST(AboutGUI, ChildrenInCreationOrder)
     // The window's own names for its controls follow the same order.
     for (std::size_t i = 0; i < kAboutControlCount; ++i)
         EXPECT_EQ(window.Control(static_cast<AboutControl>(i)), c[i]) << i;
-    EXPECT_EQ(c[6]->GetId(), 2);
-    EXPECT_EQ(c[7]->GetId(), 0);
+    EXPECT_EQ(c[10]->GetId(), 2);
+    EXPECT_EQ(c[11]->GetId(), 0);
     EXPECT_EQ(c[0]->GetName(), "staticBitmap");
     EXPECT_EQ(c[1]->GetName(), "groupBox");
     EXPECT_EQ(c[2]->GetName(), "staticText");
-    EXPECT_EQ(c[6]->GetName(), "button");
+    EXPECT_EQ(c[10]->GetName(), "button");
     EXPECT_EQ(window.GetName(), "dialog");
 }
 
@@ -149,7 +182,7 @@ TEST(AboutGUI, ColoursAndFonts)
     EXPECT_EQ(window.GetForegroundColour(), kTextWhite);
     using C = AboutControl;
     const auto control = [&](C which) { return window.Control(which); };
-    for (C label : {C::NameColumn, C::VersionColumn, C::Guidance, C::AboutLine})
+    for (C label : {ModuleName(0), ModuleVersion(2), C::Guidance, C::AboutLine})
         EXPECT_EQ(control(label)->GetForegroundColour(), kTextWhite) << static_cast<int>(label);
     for (C button : {C::StartServerButton, C::OkButton})
     {
@@ -161,25 +194,29 @@ TEST(AboutGUI, ColoursAndFonts)
     // the two columns and the two captions each share one size.
     const auto size = [&](C which) { return control(which)->GetFont().GetFractionalPointSize(); };
     const double normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize();
-    for (C text : {C::ModulesBox, C::NameColumn, C::Guidance, C::AboutLine})
+    for (C text : {C::ModulesBox, ModuleName(0), C::Guidance, C::AboutLine})
     {
         EXPECT_LE(size(text), normal - 1) << static_cast<int>(text);
         EXPECT_GE(size(text), 6) << static_cast<int>(text);
     }
-    EXPECT_EQ(size(C::NameColumn), size(C::VersionColumn));
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        EXPECT_EQ(size(ModuleName(row)), size(ModuleName(0))) << row;
+        EXPECT_EQ(size(ModuleVersion(row)), size(ModuleName(0))) << row;
+    }
     EXPECT_EQ(size(C::ModulesBox), size(C::ServerBox));
     // The buttons keep the default where their labels fit.
     EXPECT_EQ(size(C::StartServerButton), size(C::OkButton));
     EXPECT_LE(size(C::StartServerButton), normal);
-    EXPECT_GT(size(C::StartServerButton), size(C::NameColumn));
+    EXPECT_GT(size(C::StartServerButton), size(ModuleName(0)));
 }
 
 TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
 {
     CAboutGUI window;
     window.Show();
-    for (AboutControl label : {AboutControl::NameColumn, AboutControl::VersionColumn, AboutControl::Guidance,
-                               AboutControl::AboutLine})
+    for (AboutControl label : {ModuleName(0), ModuleVersion(0), ModuleName(2), ModuleVersion(2),
+                               AboutControl::Guidance, AboutControl::AboutLine})
     {
         wxWindow* text = window.Control(label);
         text->InvalidateBestSize();
@@ -206,14 +243,51 @@ TEST(AboutGUI, ModuleColumnsShowTextLiterally)
     TempInstall install;
     install.AddModule("R&D 1.0&2\n");
     CAboutGUI window;
-    {
-        ScopedWorkingDirectory folder(install.FolderName());
-        ASSERT_TRUE(folder.Changed());
-        window.RefreshModules();
-    }
+    ASSERT_TRUE(RefreshedIn(install, window));
     const Controls controls(window);
-    EXPECT_EQ(controls.versions->GetLabelText(), "Version: 1.0&2\n\nVersion: 1.0&2\n\nVersion: 1.0&2");
-    EXPECT_EQ(controls.versions->GetSize(), controls.versions->GetBestSize());
+    EXPECT_EQ(Controls::Column(controls.versions), "Version: 1.0&2\n\nVersion: 1.0&2\n\nVersion: 1.0&2");
+    for (const wxStaticText* version : controls.versions)
+        EXPECT_EQ(version->GetSize(), version->GetBestSize());
+}
+
+// Each row is one line of its own, name and version side by side, the rows
+// an empty line apart as one text of them would set them, all inside the
+// Modules box: a reader reviewing the window line by line meets one line a
+// row and no empty line.
+TEST(AboutGUI, ModuleRowsAreLinesOfTheirOwnAnEmptyLineApart)
+{
+    TempInstall install;
+    install.AddModule("Quillmark 14.2.0.1187 (x64)\n");
+    CAboutGUI window;
+    ASSERT_TRUE(RefreshedIn(install, window));
+    const Controls controls(window);
+    wxClientDC dc(&window);
+    dc.SetFont(controls.names[0]->GetFont());
+    const int line = dc.GetTextExtent("X").y;
+    // A label takes its font's measures once the toolkit styles it again.
+    window.Show();
+    ASSERT_TRUE(WaitFor("the rows to take their font", [&] {
+        return std::all_of(controls.names.begin(), controls.names.end(),
+                           [line](const wxStaticText* name) { return name->GetSize().y == line; });
+    }));
+    const wxRect box = window.Control(AboutControl::ModulesBox)->GetRect();
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        const wxRect name = controls.names[row]->GetRect(), version = controls.versions[row]->GetRect();
+        EXPECT_FALSE(controls.names[row]->GetLabelText().Contains("\n")) << row;
+        EXPECT_EQ(name.y, version.y) << row;
+        EXPECT_EQ(name.height, line) << row;
+        // As wide as the column's widest row, as one label of the column was.
+        EXPECT_EQ(name.width, controls.names[0]->GetSize().x) << row;
+        EXPECT_EQ(version.width, controls.versions[0]->GetSize().x) << row;
+        EXPECT_LT(name.GetRight(), version.x) << row;
+        EXPECT_TRUE(box.Contains(name) && box.Contains(version))
+            << row << " " << testing::PrintToString(name) << " " << testing::PrintToString(version);
+        if (row > 0)
+        {
+            EXPECT_EQ(name.y - controls.names[row - 1]->GetPosition().y, 2 * line) << row;
+        }
+    }
 }
 
 // Three runs that fail alike are one report, given whole; a script whose
@@ -239,16 +313,12 @@ TEST(AboutGUI, EachDistinctStartFailureIsReportedOnce)
         TempInstall::WriteFile(install.ModulePath(), c.script);
         ASSERT_EQ(chmod(install.ModulePath().c_str(), c.mode), 0);
         CAboutGUI window;
-        {
-            ScopedWorkingDirectory folder(install.FolderName());
-            ASSERT_TRUE(folder.Changed());
-            window.RefreshModules();
-        }
+        ASSERT_TRUE(RefreshedIn(install, window));
         const std::vector<wxString> reports = CapturedLog::Active().Take();
         ASSERT_EQ(reports.size(), 1u) << c.what;
         EXPECT_TRUE(reports[0].Contains(wxString::FromUTF8(install.ModulePath()))) << reports[0];
         EXPECT_TRUE(reports[0].Contains(c.says)) << reports[0];
-        EXPECT_EQ(Controls(window).versions->GetLabelText(),
+        EXPECT_EQ(Controls::Column(Controls(window).versions),
                   "Version: Access denied!\n\nVersion: Access denied!\n\nVersion: Access denied!")
             << c.what;
     }
@@ -259,18 +329,14 @@ TEST(AboutGUI, RefreshingTwiceGivesTheSameRows)
     TempInstall install;
     install.AddModule("Quillmark 2.5.1 (x64) INTERNAL\r\n");
     CAboutGUI window;
-    {
-        ScopedWorkingDirectory folder(install.FolderName());
-        ASSERT_TRUE(folder.Changed());
-        window.RefreshModules();
-        window.RefreshModules();
-    }
+    ASSERT_TRUE(RefreshedIn(install, window, 2));
     const Controls controls(window);
-    EXPECT_EQ(controls.names->GetLabelText(),
+    EXPECT_EQ(Controls::Column(controls.names),
               "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher");
-    EXPECT_EQ(controls.versions->GetLabelText(),
+    EXPECT_EQ(Controls::Column(controls.versions),
               "Version: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]\n\nVersion: 2.5.1 (x64) [IB]");
-    EXPECT_EQ(controls.versions->GetSize(), controls.versions->GetBestSize());
+    for (const wxStaticText* version : controls.versions)
+        EXPECT_EQ(version->GetSize(), version->GetBestSize());
 }
 
 TEST(AboutGUI, OkIsTheDefaultButtonAndHasTheFocus)

@@ -1,7 +1,7 @@
 // GTK, screen readers (ATK):
-// - names for the accessibility tree: the banner's, the module rows' with
-//   their versions, the version column marked redundant; Start Server's
-//   description; the window's role, dialog;
+// - names for the accessibility tree: the banner's, each module row's name
+//   label's with its version, the version labels marked redundant; Start
+//   Server's description; the window's role, dialog;
 // - the toolkit's message boxes a dialog named by their title.
 // Left to GTK: every other accessible object and role.
 #include "gui/desktop.h"

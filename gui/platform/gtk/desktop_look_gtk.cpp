@@ -12,9 +12,9 @@
 
 #include "gui/button.h"
 #include "gui/colours.h"
+#include "gui/label.h"
 
 #include <wx/bmpbndl.h>
-#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -28,29 +28,23 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
 
 namespace
 {
-void Refit(wxStaticText& label)
-{
-    label.InvalidateBestSize();
-    label.SetSize(label.GetBestSize());
-}
-
 // After GTK's own handler, which has dropped the label's old measures.
 void RefitRestyled(GtkWidget*, gpointer label)
 {
-    Refit(*static_cast<wxStaticText*>(label));
+    static_cast<CLabel*>(label)->Refit();
 }
 }
 
-void RefitWhenShown(wxStaticText& label)
+void RefitWhenShown(CLabel& label)
 {
     wxWindow* const top = wxGetTopLevelParent(&label);
     if (!top)
         return;
-    wxStaticText* const target = &label;
+    CLabel* const target = &label;
     top->Bind(wxEVT_SHOW, [target](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
-            Refit(*target);
+            target->Refit();
     });
     // A new font, or a new font resolution, reaches the label's measures only
     // when GTK styles it again, some time after the font was set.

@@ -1,7 +1,8 @@
 // Windows, screen readers (Active Accessibility):
-// - what a screen reader learns of the module rows: the name column named
-//   with each module and its version, the version column left out (marked
-//   invisible, without a name); the banner named; Start Server described.
+// - what a screen reader learns of the module rows: each row's name label
+//   named with the module and its version, the version labels left out
+//   (marked invisible, without a name); the banner named; Start Server
+//   described.
 // Left to Windows: everything else a control tells of itself.
 #include "gui/desktop.h"
 

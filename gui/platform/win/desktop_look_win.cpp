@@ -40,7 +40,7 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
     return wxBitmapBundle::FromImpl(new CPictureAsItIs(picture));
 }
 
-void RefitWhenShown(wxStaticText&) {}
+void RefitWhenShown(CLabel&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 

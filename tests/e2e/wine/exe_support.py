@@ -21,6 +21,20 @@ needs_build = pytest.mark.skipif(not BUILD, reason="no Windows build (QUILLMARK_
 NAMES = PRODUCT_NAMES.replace("\n", "\\n")
 
 
+def module_rows(children):
+    """The module rows' labels as the inspector lists the window's children:
+    (names, versions), each in row order."""
+    statics = [c for c in children if c["class"] == "Static"]
+    return ([c for c in statics if c["text"] in NAMES.split("\\n\\n")],
+            [c for c in statics if c["text"].startswith("Version: ")])
+
+
+def module_columns(children):
+    """Each column of the module rows as one text, an empty line between
+    rows, as the Linux tests read them."""
+    return tuple("\\n\\n".join(c["text"] for c in column) for column in module_rows(children))
+
+
 def windows_installation(root, name):
     """An installation folder with the Windows stand-ins."""
     return Installation(Path(root) / name, BUILD, platform="win")

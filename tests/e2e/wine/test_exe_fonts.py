@@ -6,9 +6,9 @@ from pathlib import Path
 
 import pytest
 
-from exe_support import (HELPER, NAMES, assert_dpi, close, desktop_font, inside, message_font_scale, needs_build,
-                         windows_installation)
-from helper import wait_until
+from exe_support import (HELPER, assert_dpi, close, desktop_font, inside, message_font_scale, module_rows,
+                         needs_build, windows_installation)
+from helper import union, wait_until
 from product import PANEL, TITLE
 
 pytestmark = needs_build
@@ -54,8 +54,7 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
             x, y, w, h = c["rect"]
             return x - left, y - top, w, h
 
-        names = place(child(lambda c: c["text"] == NAMES))
-        versions = place(child(lambda c: c["text"].startswith("Version: ")))
+        names, versions = (place({"rect": union([c["rect"] for c in rows])}) for rows in module_rows(children))
         guidance = place(child(lambda c: c["text"].startswith("Please use")))
         about = place(child(lambda c: c["text"].startswith("Merrow Software")))
         _, _, width, height = window["rect"]

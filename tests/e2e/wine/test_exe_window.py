@@ -11,8 +11,8 @@ from pathlib import Path
 
 import pytest
 
-from exe_support import (BUILD, HELPER, NAMES, close, close_box, minimised, needs_build, send_session_message,
-                         still_running, windows_installation, windows_path)
+from exe_support import (BUILD, HELPER, NAMES, close, close_box, minimised, module_columns, needs_build,
+                         send_session_message, still_running, windows_installation, windows_path)
 from helper import stays, wait_until
 from product import ERROR_TITLE, INFO_TITLE, PANEL, TITLE
 
@@ -24,9 +24,7 @@ def test_window_rows_and_exit_status(wine, tmp_path):
     folder.add_module()
     helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE)
-    texts = [c["text"] for c in window["children"]]
-    assert NAMES in texts
-    assert "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3) in texts
+    assert module_columns(window["children"]) == (NAMES, "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3))
     buttons = {c["id"]: c["text"] for c in window["children"] if c["class"] == "Button" and c["id"] in (0, 2)}
     assert buttons == {0: "&OK", 2: "Start Server"}
     runs = Path(str(folder.module) + ".runs").read_text(encoding="utf-8").splitlines()
@@ -49,8 +47,8 @@ def test_a_line_with_a_byte_order_mark_shows_its_version(wine, tmp_path, output)
     folder.add_module(output)
     helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE)
-    texts = [c["text"] for c in window["children"]]
-    assert "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3) in texts, texts
+    texts = module_columns(window["children"])[1]
+    assert texts == "\\n\\n".join(["Version: 14.2.0.1187 (x64)"] * 3), texts
     assert close(wine, helper) == 255
 
 
@@ -61,8 +59,8 @@ def test_a_version_the_budget_cut_short_is_marked(wine, tmp_path):
     folder.add_module(b"Merrow Quillmark Server 14.2.0.118", after_ms=600000)
     helper = wine.start(HELPER, folder.folder)
     window = wine.wait_window(TITLE, timeout=90)
-    texts = [c["text"] for c in window["children"]]
-    assert "\\n\\n".join(["Version: 14.2.0.118\u2026"] * 3) in texts, texts
+    texts = module_columns(window["children"])[1]
+    assert texts == "\\n\\n".join(["Version: 14.2.0.118\u2026"] * 3), texts
     assert close(wine, helper) == 255
 
 
