@@ -397,13 +397,10 @@ void CAboutGUI::FollowTextScale(double textScale)
     ScaleFocusMark(*this, layout.scale);
     PlaceControls();
     FitFonts();
-    // Labels fit themselves to a new text, not to a new font; the rows are
-    // fitted as they are placed.
+    // Labels fit themselves to a new text or font, not to a new room; the
+    // rows are fitted as they are placed.
     for (AboutControl label : {AboutControl::Guidance, AboutControl::AboutLine})
-    {
-        Control(label)->InvalidateBestSize();
-        Control(label)->SetSize(Control(label)->GetBestSize());
-    }
+        static_cast<CLabel*>(Control(label))->Refit();
     PlaceRows();
     Refresh();
 }
@@ -533,17 +530,15 @@ void CAboutGUI::PlaceRows()
     CTextMeasure measuring(*this);
     const wxFont font = m_names[0]->GetFont();
     const int pitch = measuring.Extent("X\n\nX", font).y - measuring.Extent("X", font).y;
-    // Each row as wide as its column's widest, now that every row has its text.
-    const auto place = [](CLabel& label, const wxPoint& at) {
-        label.InvalidateBestSize();
-        label.SetSize(wxRect(at, label.GetBestSize()));
-    };
     for (std::size_t row = 0; row < kModuleRowCount; ++row)
     {
         const int down = static_cast<int>(row) * pitch;
-        place(*m_names[row], m_layout.nameColumn + wxPoint(0, down));
-        place(*m_versions[row], m_layout.versionColumn + wxPoint(0, down));
+        m_names[row]->Move(m_layout.nameColumn + wxPoint(0, down));
+        m_versions[row]->Move(m_layout.versionColumn + wxPoint(0, down));
     }
+    // Each row as wide as its column's widest, now that every row has its text.
+    m_names[0]->Refit();
+    m_versions[0]->Refit();
 }
 
 // The client height is known for sure only once the window manager has
