@@ -183,6 +183,7 @@ class Wine:
                        timeout=300)
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=300)
         self._start_server()
+        self.started = []
 
     def _start_server(self):
         # Keep one server for the whole session, so named objects are shared.
@@ -199,11 +200,15 @@ class Wine:
         self._start_server()
 
     def start(self, exe, folder):
-        return subprocess.Popen(["wine", str(exe)], cwd=str(folder), env=self.env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+        process = subprocess.Popen(["wine", str(exe)], cwd=str(folder), env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.started.append(process)
+        return process
 
     def windows(self, title):
+        """The visible top-level windows with this title ("--all": every
+        visible one, without its children)."""
         # A file, not a pipe: the Wine services it may start keep a pipe open.
         with tempfile.TemporaryFile() as listing:
             subprocess.run(["wine", str(Path(self.build) / "standins" / "inspect_windows.exe"), title],
@@ -224,8 +229,17 @@ class Wine:
 
     def wait_window(self, title, timeout=60):
         windows = wait_until(lambda: self.windows(title), timeout, 0.3)
-        assert windows, f"no window {title!r}"
+        assert windows, f"no window {title!r}; {self._report()}"
         return windows[0]
+
+    def _report(self):
+        """What a missing window is looked for among: the programs this
+        prefix started (running, or how they ended), the windows Windows
+        shows and those on the X server with their map and manager state."""
+        programs = [(p.pid, p.args[-1], p.poll()) for p in self.started[-4:]]
+        shown = [(w["class"], w["text"], w["rect"]) for w in self.windows("--all")]
+        on_x = [self.x.screen.windows_of(p.pid) for p in self.started[-2:]]
+        return f"programs (pid, exe, status): {programs}; Windows shows: {shown}; their X windows: {on_x}"
 
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)

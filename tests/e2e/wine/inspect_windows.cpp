@@ -1,5 +1,6 @@
 // Lists the visible top-level windows with a given title and their child
-// controls, as Windows itself sees them, one tab-separated line each:
+// controls, as Windows itself sees them, one tab-separated line each (with
+// --all instead of a title: every visible top-level window, without children):
 //   window <class> <text> <x> <y> <width> <height> <client x> <client y> <client width> <client height> <dpi>
 //   child  <class> <id> <text> <x> <y> <width> <height>
 // Texts are UTF-8 with line breaks written as \n.
@@ -71,6 +72,13 @@ BOOL CALLBACK OnTopLevel(HWND window, LPARAM title)
     }
     return TRUE;
 }
+
+BOOL CALLBACK OnAnyTopLevel(HWND window, LPARAM)
+{
+    if (IsWindowVisible(window))
+        Print("window", window, false);
+    return TRUE;
+}
 }
 
 int wmain(int argc, wchar_t** argv)
@@ -78,6 +86,9 @@ int wmain(int argc, wchar_t** argv)
     if (argc < 2)
         return 2;
     DeclareDpiAware();
-    EnumWindows(OnTopLevel, reinterpret_cast<LPARAM>(argv[1]));
+    if (std::wstring(argv[1]) == L"--all")
+        EnumWindows(OnAnyTopLevel, 0);
+    else
+        EnumWindows(OnTopLevel, reinterpret_cast<LPARAM>(argv[1]));
     return 0;
 }
