@@ -10,6 +10,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 # wxWidgets for MSW lives outside the MinGW root, in a cache folder.
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-# Self-contained: no MinGW runtime DLLs beside the executable.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Self-contained: no MinGW runtime DLLs beside the executable. Sections start
+# on a page of the file, so that Wine maps the image as Windows does, each page
+# read in as it is first touched; at MinGW's 512-byte alignment Wine reads the
+# whole file into memory at start.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--file-alignment,4096")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

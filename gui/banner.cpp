@@ -6,11 +6,10 @@
 #include "resources/banner_150.xpm"
 #include "resources/banner_200.xpm"
 
-#include <cstdio>
-
-const std::vector<const char* const*>& BannerXpms()
+const std::vector<BannerPicture>& BannerPictures()
 {
-    static const std::vector<const char* const*> pictures = {banner_xpm, banner_150_xpm, banner_200_xpm};
+    static const std::vector<BannerPicture> pictures = {
+        {banner_xpm, wxSize(644, 318)}, {banner_150_xpm, wxSize(966, 477)}, {banner_200_xpm, wxSize(1288, 636)}};
     return pictures;
 }
 
@@ -22,22 +21,12 @@ std::size_t BannerSourceFor(const std::vector<wxSize>& sizes, const wxSize& size
     return sizes.empty() ? 0 : sizes.size() - 1;
 }
 
-namespace
-{
-// The first line of XPM data: "<width> <height> <colours> <characters>".
-wxSize XpmSize(const char* const* xpm)
-{
-    int width = 0, height = 0;
-    return std::sscanf(xpm[0], "%d %d", &width, &height) == 2 ? wxSize(width, height) : wxSize();
-}
-}
-
 wxBitmap LoadBanner(const wxSize& size)
 {
     std::vector<wxSize> sizes;
-    for (const char* const* xpm : BannerXpms())
-        sizes.push_back(XpmSize(xpm));
-    const char* const* source = BannerXpms()[BannerSourceFor(sizes, size)];
+    for (const BannerPicture& picture : BannerPictures())
+        sizes.push_back(picture.size);
+    const char* const* source = BannerPictures()[BannerSourceFor(sizes, size)].xpm;
     wxImage image = DecodeXpm(source);
     if (!image.IsOk())
         image = wxBitmap(source).ConvertToImage();

@@ -10,12 +10,22 @@
 // stay sharp.
 wxBitmap LoadBanner(const wxSize& size = wxSize(644, 318));
 
-// The banner as it is embedded: XPM data, 155 colours, 2 characters a pixel;
-// the one drawn for 96 DPI first, then the larger ones, smallest first.
-const std::vector<const char* const*>& BannerXpms();
+// One picture of the banner as it is embedded: XPM data, 155 colours, 2
+// characters a pixel, and the size it is drawn at. The sizes are known
+// without reading the pictures' data, so that a start reads only the one it
+// draws: an executable's pages are read in as they are first touched, and
+// the larger pictures are two thirds of the helper's read-only data.
+struct BannerPicture
+{
+    const char* const* xpm;
+    wxSize size;
+};
+
+// The one drawn for 96 DPI first, then the larger ones, smallest first.
+const std::vector<BannerPicture>& BannerPictures();
 inline const char* const* BannerXpm()
 {
-    return BannerXpms().front();
+    return BannerPictures().front().xpm;
 }
 
 // Which of `sizes` (the pictures' sizes, smallest first) a place of `size`

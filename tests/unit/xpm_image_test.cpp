@@ -53,8 +53,16 @@ const char* const kNamedColours[] = {
 
 TEST(DecodeXpm, EveryBannerMatchesTheToolkitExactly)
 {
-    for (const char* const* banner : BannerXpms())
-        ExpectSameAsToolkit(banner);
+    for (const BannerPicture& banner : BannerPictures())
+        ExpectSameAsToolkit(banner.xpm);
+}
+
+// The sizes a start chooses by are those of the pictures themselves: a
+// picture drawn anew at another size must come with its size here.
+TEST(BannerPictures, EachSizeIsItsPictures)
+{
+    for (const BannerPicture& banner : BannerPictures())
+        EXPECT_EQ(DecodeXpm(banner.xpm).GetSize(), banner.size) << banner.size.x;
 }
 
 // A place takes the picture drawn for its size, else the nearest larger one
