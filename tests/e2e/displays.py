@@ -229,13 +229,14 @@ class Wine:
 
     def wait_window(self, title, timeout=60):
         windows = wait_until(lambda: self.windows(title), timeout, 0.3)
-        assert windows, f"no window {title!r}; {self._report()}"
+        assert windows, f"no window {title!r}; {self.report()}"
         return windows[0]
 
-    def _report(self):
-        """What a missing window is looked for among: the programs this
-        prefix started (running, or how they ended), the windows Windows
-        shows and those on the X server with their map and manager state."""
+    def report(self):
+        """What a window that is missing or stays is looked for among: the
+        programs this prefix started (running, or how they ended), the
+        windows Windows shows and those on the X server with their map and
+        manager state."""
         programs = [(p.pid, p.args[-1], p.poll()) for p in self.started[-4:]]
         shown = [(w["class"], w["text"], w["rect"]) for w in self.windows("--all")]
         on_x = [self.x.screen.windows_of(p.pid) for p in self.started[-2:]]

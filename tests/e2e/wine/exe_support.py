@@ -54,7 +54,10 @@ def close_box(wine, title):
 
 def close(wine, process, title=TITLE):
     close_box(wine, title)
-    return process.wait(timeout=60)
+    try:
+        return process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"{title!r} still open 60 s after its close; {wine.report()}") from None
 
 
 def send_session_message(wine, *message):
