@@ -14,7 +14,7 @@ wxBitmap LoadBanner(const wxSize& size = wxSize(644, 318));
 // characters a pixel, and the size it is drawn at. The sizes are known
 // without reading the pictures' data, so that a start reads only the one it
 // draws: an executable's pages are read in as they are first touched, and
-// the larger pictures are two thirds of the helper's read-only data.
+// the larger pictures are more than half of the helper's read-only data.
 struct BannerPicture
 {
     const char* const* xpm;

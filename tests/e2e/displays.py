@@ -237,9 +237,16 @@ class Wine:
         programs this prefix started (running, or how they ended), the
         windows Windows shows and those on the X server with their map and
         manager state."""
+        def looked(reading):
+            # A Wine that hangs must not hide the failure being reported.
+            try:
+                return reading()
+            except Exception as error:
+                return f"unread: {error!r}"
+
         programs = [(p.pid, p.args[-1], p.poll()) for p in self.started[-4:]]
-        shown = [(w["class"], w["text"], w["rect"]) for w in self.windows("--all")]
-        on_x = [self.x.screen.windows_of(p.pid) for p in self.started[-2:]]
+        shown = looked(lambda: [(w["class"], w["text"], w["rect"]) for w in self.windows("--all")])
+        on_x = looked(lambda: [self.x.screen.windows_of(p.pid) for p in self.started[-2:]])
         return f"programs (pid, exe, status): {programs}; Windows shows: {shown}; their X windows: {on_x}"
 
     def stop(self):
