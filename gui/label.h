@@ -33,7 +33,9 @@ public:
     // little wider than it measures (Wine) finds the column's room after it.
     void ShareWidthWith(std::vector<CLabel*> column);
 
-    // Fits the label, and the others of its column, to their texts anew.
+    // Measures the label's text anew and fits it and the others of its
+    // column; the others' texts were measured anew when they were last set
+    // or took a font.
     void Refit();
 
 protected:
