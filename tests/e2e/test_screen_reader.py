@@ -27,6 +27,24 @@ ABOUT = "Merrow Software GmbH | Hamburg | Germany"
 GUIDANCE = "Please use Quillmark Standalone for configuring server jobs and profiles."
 
 
+# Orca writes its debug file through a block buffer, so the last utterance
+# before it goes idle (often the window's) can sit unwritten for as long as
+# nothing else happens. Orca opens the file itself, so it is started with that
+# one file opened line-buffered.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+debug_file = sys.argv[1]
+open_as_orca_would = builtins.open
+def open_debug_file_line_buffered(file, mode="r", *args, **kwargs):
+    if file == debug_file and not args:
+        kwargs.setdefault("buffering", 1)
+    return open_as_orca_would(file, mode, *args, **kwargs)
+builtins.open = open_debug_file_line_buffered
+sys.argv = ["orca", "--replace", "--debug-file=" + debug_file]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
 class Orca:
     """Orca on the display of `x`, with settings of its own."""
 
@@ -36,7 +54,12 @@ class Orca:
         env = dict(x.env(), HOME=str(self.home), XDG_CONFIG_HOME=str(self.home / "config"),
                    XDG_DATA_HOME=str(self.home / "data"))
         env.pop("NO_AT_BRIDGE", None)
-        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={self.debug}"], env=env,
+        # Without an audio device a speech server now and then stops
+        # answering, and Orca waits on it for good, hearing nothing more;
+        # each one started also outlived the test. Orca without one still
+        # writes every utterance to its debug file.
+        env["SPEECHD_CMD"] = "/bin/false"
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, str(self.debug)], env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         assert wait_until(lambda: "Screen reader on." in self.said(), 60), self.said()[-2000:]
@@ -48,8 +71,9 @@ class Orca:
             text = self.debug.read_text(errors="replace")
         except FileNotFoundError:
             return ""
-        # Orca 43 writes the voice right after the text, Orca 48 after a space.
-        spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'\s*\{", text, re.S)
+        # Orca 43 writes the voice right after the text, Orca 48 after a
+        # space, and without a speech server "None" where it has none.
+        spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\s*\{|\s*voice=|\sNone$)", text, re.S | re.M)
         return "\n".join(re.sub(r"\s*\n\s*", " ", s) for s in spoken)
 
     def stop(self):
@@ -62,8 +86,8 @@ class Orca:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-# mutter maps and activates the window before GTK has allocated it, which
-# a reader then takes for not showing; openbox allocates it first.
+# mutter maps and activates the window before GTK has allocated it; openbox
+# allocates it first.
 @pytest.fixture(params=["openbox", "mutter"])
 def reader(request):
     x = XServer(request.param)
@@ -88,10 +112,6 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     # than one of D-Bus's 25 s calls there once.
     window = helper.window(timeout=60)
     heard = utterance_with(orca, TITLE, "dialog", *ROWS, ABOUT)
-    if not heard and x.window_manager == "mutter":
-        pytest.xfail("under mutter the window is activated before it is allocated; told again once allocated, "
-                     "Orca 43 reads it whole in most runs, not in all, and Orca 48 reads its title alone: "
-                     f"{orca.said()!r}")
     assert heard, orca.said()
     # Each row once, with its own version, and the version column not again on its own.
     assert heard.count("Version: ") == 3, heard

@@ -45,10 +45,14 @@ namespace
 {
 // GTK tells a control showing only while it has an allocation on screen. A
 // window that is activated before it and its controls are allocated (mutter
-// maps and activates it first; under mutter 48 the controls come a few
-// frames after the window) is active with nothing showing, and a reader
-// passes over it or reads its title alone. Once all is allocated, the reader
-// is told again.
+// maps and activates it first and GTK allocates on a later frame) is active
+// with nothing showing. A reader takes the states from the events it was
+// sent, so it passes over the window and, once the focus reaches OK, reads
+// the title alone; a window it has taken as active is not read again. So the
+// window is allocated at the size the manager configured as it becomes
+// active, and the reader told of every control showing before it handles the
+// activation. Where that size is not known yet, the reader is told once all
+// is allocated.
 bool HasAllocation(GtkWidget* widget)
 {
     GtkAllocation allocation;
@@ -86,6 +90,20 @@ void TellShowing(GtkWidget* widget, gpointer)
         gtk_container_forall(GTK_CONTAINER(widget), TellShowing, nullptr);
 }
 
+// GTK allocates the window this size itself on its next frame.
+bool AllocateAsConfigured(GtkWidget* window)
+{
+    GdkWindow* const configured = gtk_widget_get_window(window);
+    if (!configured)
+        return false;
+    GtkAllocation allocation{0, 0, gdk_window_get_width(configured), gdk_window_get_height(configured)};
+    if (allocation.width <= 1 || allocation.height <= 1)
+        return false;
+    gtk_widget_get_preferred_size(window, nullptr, nullptr);
+    gtk_widget_size_allocate(window, &allocation);
+    return true;
+}
+
 constexpr guint kLookForAllocationsMs = 50;
 constexpr int kLooksForAllocations = 40;
 constexpr const char* kLooksLeftKey = "quillmark-looks-for-allocations";
@@ -114,6 +132,11 @@ void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
     if (!gtk_window_is_active(GTK_WINDOW(widget)) || g_object_get_data(window, kLooksLeftKey) ||
         !AnythingUnallocated(widget))
         return;
+    if (AllocateAsConfigured(widget) && !AnythingUnallocated(widget))
+    {
+        TellShowing(widget, nullptr);
+        return;
+    }
     g_object_set_data(window, kLooksLeftKey, GINT_TO_POINTER(kLooksForAllocations + 1));
     g_timeout_add(kLookForAllocationsMs, TellShownAndActiveOnceAllocated, g_object_ref(window));
 }
