@@ -43,16 +43,16 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
 
 namespace
 {
-// GTK tells a control showing only while it has an allocation on screen. A
-// window that is activated before it and its controls are allocated (mutter
-// maps and activates it first and GTK allocates on a later frame) is active
-// with nothing showing. A reader takes the states from the events it was
-// sent, so it passes over the window and, once the focus reaches OK, reads
-// the title alone; a window it has taken as active is not read again. So the
-// window is allocated at the size the manager configured as it becomes
-// active, and the reader told of every control showing before it handles the
-// activation. Where that size is not known yet, the reader is told once all
-// is allocated.
+// GTK tells a control showing only while it has an allocation on screen, yet
+// tells a reader it became showing as it is mapped. Under mutter a window is
+// mapped, and often activated, before GTK allocates it on a later frame; a
+// reader that fetched the window's and its controls' states in between keeps
+// them not showing, passes over the window, reads its title alone as the
+// focus comes to OK, and does not read a window it has taken as active
+// again. So as the window becomes active it is allocated at the size the
+// manager configured, where it was not yet, and the reader is told of every
+// control showing before it handles the activation. Where that size is not
+// known yet, the reader is told once all is allocated.
 bool HasAllocation(GtkWidget* widget)
 {
     GtkAllocation allocation;
@@ -129,10 +129,11 @@ gboolean TellShownAndActiveOnceAllocated(gpointer window)
 void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
 {
     GtkWidget* const widget = GTK_WIDGET(window);
-    if (!gtk_window_is_active(GTK_WINDOW(widget)) || g_object_get_data(window, kLooksLeftKey) ||
-        !AnythingUnallocated(widget))
+    if (!gtk_window_is_active(GTK_WINDOW(widget)) || g_object_get_data(window, kLooksLeftKey))
         return;
-    if (AllocateAsConfigured(widget) && !AnythingUnallocated(widget))
+    if (AnythingUnallocated(widget))
+        AllocateAsConfigured(widget);
+    if (!AnythingUnallocated(widget))
     {
         TellShowing(widget, nullptr);
         return;
