@@ -278,9 +278,11 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
         SetPlacement(m_layout.window, m_layout.scale);
     }
     const AboutLayout& layout = m_layout;
-    // Looked up while the controls are made, side by side with the default
-    // font's lookup that making them waits for.
-    CTextMeasure(*this).Prepare(PreferredFonts(DesktopGuiFont(), FontScaleFor(*this, textScale)));
+    // Looked up while the controls are made: the desktop's font, which
+    // making them waits for anyway, then the preferred sizes of the family
+    // it is found as, side by side.
+    CTextMeasure measuring(*this);
+    measuring.Prepare(PreferredFonts(measuring.AsFound(DesktopGuiFont()), FontScaleFor(*this, textScale)));
     auto* banner = new wxStaticBitmap(this, wxID_ANY, PictureForItsPlace(LoadBanner(layout.banner.GetSize())),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
                                       wxASCII_STR(wxStaticBitmapNameStr));
@@ -412,13 +414,13 @@ void CAboutGUI::FollowTextScale(double textScale)
 // desktop's font resolution.
 void CAboutGUI::FitFonts()
 {
-    const wxFont base = DesktopGuiFont();
+    CTextMeasure measuring(*this);
+    const wxFont base = measuring.AsFound(DesktopGuiFont());
     // Where the toolkit reads another DPI for the window than the one the
     // desktop draws its text at, the sizes asked for make up the difference.
     const double fontScale = FontScaleFor(*this, m_textScale);
     const auto fontAt = [&base, fontScale](double pointSize) { return AtPointSize(base, pointSize * fontScale); };
     const double defaultSize = base.GetFractionalPointSize();
-    CTextMeasure measuring(*this);
     const MeasureText measure = [&measuring, &fontAt](const wxString& text, double pointSize) {
         return measuring.Extent(text, fontAt(pointSize));
     };

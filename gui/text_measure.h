@@ -29,6 +29,13 @@ public:
     // side. Windows: nothing to do.
     void Prepare(const std::vector<wxFont>& fonts);
 
+    // `font` named by the family it is found as. GTK: a desktop's family is
+    // mostly an alias ("Sans"), and each size of an alias is looked up twice,
+    // as the alias and as the family found, whose metrics give a line its
+    // height; named by the family found, each size is looked up once, with
+    // the same face drawn. Windows: `font` itself.
+    wxFont AsFound(const wxFont& font);
+
     // The size of `text` (lines ended by LF) in `font`.
     wxSize Extent(const wxString& text, const wxFont& font);
 

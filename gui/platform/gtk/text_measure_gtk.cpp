@@ -55,6 +55,36 @@ void CTextMeasure::Prepare(const std::vector<wxFont>& fonts)
     }
 }
 
+wxFont CTextMeasure::AsFound(const wxFont& font)
+{
+    GtkWidget* const widget = m_impl->window.GetHandle();
+    PangoContext* const context = widget ? gtk_widget_get_pango_context(widget) : nullptr;
+    if (!context || !font.IsOk())
+        return font;
+    PangoFontset* const set = pango_context_load_fontset(context, font.GetNativeFontInfo()->description,
+                                                         pango_context_get_language(context));
+    PangoFont* const found = set ? pango_fontset_get_font(set, 'M') : nullptr;
+    wxString family;
+    if (found)
+    {
+        PangoFontDescription* const own = pango_font_describe(found);
+        if (const char* const name = pango_font_description_get_family(own))
+            family = wxString::FromUTF8(name);
+        pango_font_description_free(own);
+        g_object_unref(found);
+    }
+    if (set)
+        g_object_unref(set);
+    if (family.empty() || family == font.GetFaceName())
+        return font;
+    // Made from its parts, as the desktop's font is: a new face name alone
+    // would be checked against every family installed.
+    return wxFont(wxFontInfo(font.GetFractionalPointSize())
+                      .FaceName(family)
+                      .Style(font.GetStyle())
+                      .Weight(font.GetNumericWeight()));
+}
+
 wxSize CTextMeasure::Extent(const wxString& text, const wxFont& font)
 {
     int width = 0, height = 0;

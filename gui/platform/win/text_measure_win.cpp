@@ -22,6 +22,11 @@ CTextMeasure::~CTextMeasure() = default;
 
 void CTextMeasure::Prepare(const std::vector<wxFont>&) {}
 
+wxFont CTextMeasure::AsFound(const wxFont& font)
+{
+    return font;
+}
+
 wxSize CTextMeasure::Extent(const wxString& text, const wxFont& font)
 {
     m_impl->dc.SetFont(font);
