@@ -119,7 +119,7 @@ def main():
         fh, fa, fb = s["helper"], s["floor_a"], s["floor_b"]
         rows += [
             (f"{font}: start-up / (a)", f"{fh['median_ms'] / fa['median_ms']:.2f}", "<= 0.80"),
-            (f"{font}: start-up / (b)", f"{fh['median_ms'] / fb['median_ms']:.2f}", "<= 1.20"),
+            (f"{font}: start-up / (b)", f"{fh['median_ms'] / fb['median_ms']:.2f}", "<= 1.15"),
             (f"{font}: memory / (a)", f"{fh['peak_mb'] / fa['peak_mb']:.3f}", "<= 1.05"),
         ]
     for font, s in slow_by_font.items():
