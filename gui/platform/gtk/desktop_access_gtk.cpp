@@ -141,6 +141,13 @@ void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
     g_object_set_data(window, kLooksLeftKey, GINT_TO_POINTER(kLooksForAllocations + 1));
     g_timeout_add(kLookForAllocationsMs, TellShownAndActiveOnceAllocated, g_object_ref(window));
 }
+
+void TellShowingAsActivated(GtkWidget* window)
+{
+    if (!g_signal_handler_find(window, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                               reinterpret_cast<gpointer>(OnActiveChanged), nullptr))
+        g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActiveChanged), nullptr);
+}
 }
 
 void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
@@ -148,7 +155,7 @@ void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
     if (AtkObject* accessible = AccessibleOf(window))
         atk_object_set_role(accessible, ATK_ROLE_DIALOG);
     if (GtkWidget* widget = window.GetHandle())
-        g_signal_connect(widget, "notify::is-active", G_CALLBACK(OnActiveChanged), nullptr);
+        TellShowingAsActivated(widget);
 }
 
 namespace
@@ -156,7 +163,8 @@ namespace
 // GTK exposes a message box as an alert named after its kind
 // ("Information"), of which Orca 43 says nothing at all, not even for a plain
 // GTK program's box; as a dialog named by its title it reads the title and
-// the message, as it reads the window.
+// the message, as it reads the window. A box, too, can become active before
+// it is allocated.
 gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     GtkWidget* const widget = GTK_WIDGET(g_value_get_object(&values[0]));
@@ -168,6 +176,7 @@ gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpoi
         if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)); title && *title)
             atk_object_set_name(accessible, title);
     }
+    TellShowingAsActivated(widget);
     return TRUE;
 }
 }
@@ -179,4 +188,11 @@ void PresentBoxesToScreenReaders()
         return;
     installed = true;
     g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, OnWidgetShown, nullptr, nullptr);
+    // The toolkit's accessibility bridge joins the reader's registry from an
+    // idle callback, which a window's own events (its map, its activation)
+    // run ahead of: a box shown before the first loop went idle, as the
+    // missing module's is, was made and activated unheard. What the loop has
+    // pending now is run first.
+    for (int pending = 0; pending < 100 && g_main_context_pending(nullptr); ++pending)
+        g_main_context_iteration(nullptr, FALSE);
 }
