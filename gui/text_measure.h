@@ -26,7 +26,8 @@ public:
     // Asks for every one of `fonts` at once, before any is measured. GTK
     // looks up the fonts of each size on threads of its own, while a measure
     // waits for its size's lookup: asked for together, they run side by
-    // side. Windows: nothing to do.
+    // side. Fonts named as found (AsFound) need no second lookup for their
+    // metrics. Windows: nothing to do.
     void Prepare(const std::vector<wxFont>& fonts);
 
     // `font` named by the family it is found as. GTK: a desktop's family is

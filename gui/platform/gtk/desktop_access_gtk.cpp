@@ -142,7 +142,7 @@ void OnActiveChanged(GObject* window, GParamSpec*, gpointer)
     g_timeout_add(kLookForAllocationsMs, TellShownAndActiveOnceAllocated, g_object_ref(window));
 }
 
-void TellShowingAsActivated(GtkWidget* window)
+void TellShowingWhenActivated(GtkWidget* window)
 {
     if (!g_signal_handler_find(window, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
                                reinterpret_cast<gpointer>(OnActiveChanged), nullptr))
@@ -155,7 +155,7 @@ void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
     if (AtkObject* accessible = AccessibleOf(window))
         atk_object_set_role(accessible, ATK_ROLE_DIALOG);
     if (GtkWidget* widget = window.GetHandle())
-        TellShowingAsActivated(widget);
+        TellShowingWhenActivated(widget);
 }
 
 namespace
@@ -176,7 +176,7 @@ gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpoi
         if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)); title && *title)
             atk_object_set_name(accessible, title);
     }
-    TellShowingAsActivated(widget);
+    TellShowingWhenActivated(widget);
     return TRUE;
 }
 }

@@ -32,27 +32,12 @@ void CTextMeasure::Prepare(const std::vector<wxFont>& fonts)
     if (!context)
         return;
     PangoLanguage* const language = pango_context_get_language(context);
-    // Loading a font set starts its lookup on pango's threads and returns.
-    std::vector<PangoFontset*> sets;
+    // Loading a font set starts its lookup on pango's threads and returns;
+    // the font map keeps the set for the measures that wait for it.
     for (const wxFont& font : fonts)
         if (font.IsOk())
             if (PangoFontset* set = pango_context_load_fontset(context, font.GetNativeFontInfo()->description, language))
-                sets.push_back(set);
-    // A layout's line height comes from the metrics of the font found, which
-    // pango measures under that font's own family: a second lookup for each
-    // size, which can start once the first has found its font.
-    for (PangoFontset* set : sets)
-    {
-        if (PangoFont* found = pango_fontset_get_font(set, 'M'))
-        {
-            PangoFontDescription* const own = pango_font_describe_with_absolute_size(found);
-            if (PangoFontset* again = pango_context_load_fontset(context, own, language))
-                g_object_unref(again);
-            pango_font_description_free(own);
-            g_object_unref(found);
-        }
-        g_object_unref(set);
-    }
+                g_object_unref(set);
 }
 
 wxFont CTextMeasure::AsFound(const wxFont& font)
