@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/about_layout.h"
 #include "gui/dialog.h"
 
 #include <array>
@@ -15,62 +16,6 @@ class wxCommandEvent;
 class wxIconizeEvent;
 class wxPaintEvent;
 class wxSizeEvent;
-
-// Where the window and each of its controls sit, in the pixels of a 96-DPI
-// desktop, for which the layout was drawn. Building the window and fitting its
-// texts both read it; a desktop that draws its text larger gets it scaled.
-// No desktop draws its text four times as large as a 96-DPI one; a setting
-// that says so is bounded here (and by the screen before that). A work area
-// smaller than the drawn window shrinks the layout, no further than to half.
-inline constexpr double kMaxLayoutScale = 4.0;
-inline constexpr double kMinLayoutScale = 0.5;
-
-// What a window's frame (caption and borders) adds to its client area, where
-// the desktop draws its text, and at the 96 DPI the layout was drawn for. The
-// layout's window is the outer rectangle, so the client area it was drawn
-// with is its size less the frame at 96 DPI; where the frame grows faster
-// than the layout (Windows' caption at a DPI the work area bounds), the
-// client area would fall short of the layout's.
-struct FrameSizes
-{
-    wxSize atDesktop;
-    wxSize atDrawnDpi;
-};
-
-struct AboutLayout
-{
-    double scale = 1.0;
-    wxRect window{50, 50, 644, 580};
-    wxRect banner{0, 0, 644, 318};
-    wxRect modulesBox{10, 325, 625, 80};
-    wxPoint nameColumn{20, 340};
-    wxPoint versionColumn{150, 340};
-    wxRect serverBox{10, 420, 625, 85};
-    wxPoint guidance{20, 440};
-    wxRect startServerButton{510, 475, 120, 20};
-    wxRect okButton{510, 513, 120, 23};
-    int aboutLineLeft = 10;
-    int aboutLineAboveBottom = 14;   // from the top of the about line to the client area's bottom
-
-    // The table at `scale` times its size, each value rounded to a pixel.
-    static AboutLayout Scaled(double scale);
-    // The table for a desktop that draws text `textScale` times as large as
-    // a 96-DPI one, on a monitor whose work area (what panels and docks
-    // leave) is `workArea`: scaled by `textScale`, but no further than lets
-    // the whole window, and the layout's client area inside the frame of
-    // `frame`, fit the work area (below 1 where the work area is smaller
-    // than the drawn window, down to kMinLayoutScale), and moved in where its
-    // place would put it partly outside. An empty work area (not known)
-    // bounds nothing but the scale itself, which stays between 1 and
-    // kMaxLayoutScale.
-    static AboutLayout ForDesktop(double textScale, const wxRect& workArea);
-    // The same for a window that is at `origin` already: it stays there
-    // where it fits.
-    static AboutLayout ForDesktop(double textScale, const wxRect& workArea, const wxPoint& origin,
-                                  const FrameSizes& frame = {});
-
-    int AboutLineTop(int clientHeight) const { return clientHeight - aboutLineAboveBottom; }
-};
 
 // The window ids the event table binds. They are plain ids, not the stock
 // wxID_OK, so that the toolkit's own dialog handling never acts for the
@@ -143,17 +88,24 @@ private:
         wxString Shown() const;
     };
     void ShowRows();
-    // The rows one above the other, as far apart as the lines of one text in
-    // their font with an empty line between.
+    // The rows one above the other, the layout's pitch apart, each version
+    // cut to its column's room.
     void PlaceRows();
     void AddRow(const wxString& name, const ProbeResult& probe);
-    void FitFonts();
-    void PlaceControls();
     // The layout for the desktop's text scale and font size, the work area at
-    // `origin` and the window's frame.
-    AboutLayout LayoutAt(double textScale, const wxPoint& origin) const;
-    // A new layout for the desktop's new text size, where the window is now.
-    void FollowTextScale(double textScale);
+    // `origin`, the window's frame and the texts as they measure.
+    AboutLayout LayoutAt(double textScale, const wxPoint& origin);
+    // Every control placed and every text set in its size as `layout` says.
+    void ApplyLayout(const AboutLayout& layout);
+    // The controls where the layout puts them; the banner drawn anew where
+    // its place differs from `previous`'s.
+    void PlaceControls(const AboutLayout& previous);
+    // Each group of texts in the size the layout gives it.
+    void SetTextSizes();
+    // The window laid out again where it is now, for a new text scale, a new
+    // work area or a restore from minimised; a minimised window is laid out
+    // as it is restored.
+    void LayOutAnew(double textScale);
     // A new layout for a new work area or screen, where the window is now,
     // where the layout it had no longer fits.
     void FollowWorkArea();

@@ -8,12 +8,13 @@
 #include <cmath>
 
 // The focus mark's width and how far inside the button's edge its inner side
-// is, for a layout `layoutScale` times its 96-DPI size: 1 pixel 4 inside at
-// 96 DPI, at least 2 from 1.5 times, growing with the layout, so that it stays
-// as visible and as clear of the label as the layout drawn.
+// is, for a layout `layoutScale` times its 96-DPI size: 2 pixels 4 inside at
+// 96 DPI, growing with the layout and never thinner than 2 pixels, so that it
+// stays as visible (a focus indicator of at least 2 pixels) and as clear of
+// the label as the layout drawn.
 inline int FocusMarkWidth(double layoutScale)
 {
-    return layoutScale >= 1.5 ? std::max(2, static_cast<int>(std::lround(layoutScale))) : 1;
+    return std::max(2, static_cast<int>(std::lround(layoutScale)));
 }
 inline int FocusMarkInset(double layoutScale)
 {

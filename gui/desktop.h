@@ -178,7 +178,8 @@ void FollowHighContrastChanges(wxTopLevelWindow& window, std::function<void()> c
 
 // The focus mark drawn as FocusMarkWidth and FocusMarkInset say for the
 // window's layout scale, called again when the layout is scaled anew. GTK: the
-// buttons' outline. Windows: the buttons draw it so themselves.
+// buttons' outline. Windows: the buttons' own focus rectangle, which they draw
+// at the scale given here.
 void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale);
 
 // ---- The boxes of the modal run: desktop_boxes_*.

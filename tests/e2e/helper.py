@@ -254,6 +254,17 @@ class HelperRun:
         rows = labels[1:1 + 2 * ROW_COUNT]
         return "\n\n".join(rows[0::2]), "\n\n".join(rows[1::2])
 
+    def heard_versions(self):
+        """Each module row's version column as a screen reader hears it, with
+        its module's name: whole, where the window may show it cut."""
+        names = NAMES.split("\n\n")
+
+        def heard():
+            found = [node.name for node in self.walk(TITLE) if node.getRole() in TEXT_ROLES
+                     and any(node.name.startswith(name + ", ") for name in names)]
+            return len(found) == ROW_COUNT and [name.split(", ", 1)[1] for name in found]
+        return wait_until(heard, 20, 0.1)
+
 
 # The roles of the objects that show a text. The version column is marked
 # redundant: the name column's name says each version with its module.

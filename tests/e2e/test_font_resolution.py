@@ -1,7 +1,7 @@
 """The window at the font resolutions desktops hand GTK through XSETTINGS
 (GNOME's Large Text gives 120 DPI; KDE's and Xfce's forced DPI 120, 144, 192):
 the layout, drawn for 96 DPI, grows by resolution / 96, and every text stays
-inside its scaled place."""
+inside its scaled place, the module rows in the desktop's font less a point."""
 import pytest
 
 from displays import XServer
@@ -55,8 +55,10 @@ def test_every_text_inside_its_scaled_place(install, run_helper, desktop, font, 
     server, _ = labels["Server"]
 
     places = [
-        ("names", names, (s(20), s(340), s(150) - 1, s(405))),
-        ("versions", versions, (s(150), s(340), s(635), s(405))),
+        # The versions after the widest name, both columns clear of the
+        # Modules box's lines.
+        ("names", names, (s(20), s(340), versions[0] - 1, s(405) - 2)),
+        ("versions", versions, (right(names) + 1, s(340), s(635) - 2, s(405) - 2)),
         ("guidance", guidance, (s(20), s(440), s(635), s(505))),
         ("about line", about, (s(10), height - s(14), width, height)),
     ]
@@ -65,6 +67,6 @@ def test_every_text_inside_its_scaled_place(install, run_helper, desktop, font, 
         assert right(rect) <= max_right and bottom(rect) <= max_bottom, (what, rect, max_right, max_bottom)
     assert modules[3] <= s(340) - s(325) and server[3] <= s(440) - s(420), (modules, server)
     assert right(modules) <= s(635) and right(server) <= s(635), (modules, server)
-    assert names_size == versions_size
+    assert names_size == versions_size == float(font.split()[-1]) - 1, (names_size, versions_size)
     helper.close_box(window)
     assert helper.wait() == 255

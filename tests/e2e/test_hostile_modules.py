@@ -49,10 +49,15 @@ def check_rows(install, run_helper, output, config, first_row, other_rows, recor
     helper = run_helper(install.folder)
     window = helper.window(timeout=60)
     names, versions = helper.module_columns()
-    rows = versions.split("\n\n")
+    rows = helper.heard_versions()
     # The runs go side by side: the stand-in's first run (the one that
     # sleeps_runs picks) may be any row.
     assert sorted(rows) == sorted([f"Version: {first_row}"] + [f"Version: {other_rows}"] * 2)
+    # What is shown is the whole version or, where it is longer than its
+    # column's room, its beginning and an ellipsis.
+    for shown, heard in zip(versions.split("\n\n"), rows):
+        assert shown == heard or (shown.endswith("\u2026") and heard.startswith(shown[:-1].rstrip())), \
+            (shown, heard)
     assert wait_until(lambda: not running_from(install.module), 5), running_from(install.module)
     helper.close_box(window)
     assert helper.wait() == 255

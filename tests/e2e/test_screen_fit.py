@@ -7,10 +7,10 @@ import time
 
 import pyatspi
 import pytest
-from Xlib import X, Xatom
 
 from displays import XServer
 from helper import TEXT_ROLES, bottom, right, wait_until
+from xwindows import show_dock
 from test_window import RESOURCES, read_xpm
 
 # screen, font resolution, window manager: the laptop and virtual-machine
@@ -168,21 +168,6 @@ def test_the_banner_is_the_picture_drawn_for_the_scale(install, run_helper, dpi,
         x.stop()
 
 
-def show_bottom_dock(screen, width, height, thickness):
-    """A panel that reserves the screen's bottom edge, as a session's panel
-    starting after an autostarted helper does."""
-    display = screen.display
-    dock = screen.root.create_window(0, height - thickness, width, thickness, 0, X.CopyFromParent)
-    atom = display.intern_atom
-    dock.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32, [atom("_NET_WM_WINDOW_TYPE_DOCK")])
-    dock.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, [0, 0, 0, thickness])
-    dock.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
-                         [0, 0, 0, thickness, 0, 0, 0, 0, 0, 0, 0, width - 1])
-    dock.map()
-    display.sync()
-    return dock
-
-
 @pytest.mark.parametrize("wm", ["openbox", "mutter"])
 def test_a_panel_that_appears_afterwards_refits_the_window(install, run_helper, wm):
     """On 1280x720 at 144 DPI the window fills the screen's height; a 48-pixel
@@ -195,7 +180,7 @@ def test_a_panel_that_appears_afterwards_refits_the_window(install, run_helper, 
         window = helper.window()
         helper.module_columns()
         assert wait_until(lambda: bottom(x.screen.visible_frame(window)) == 720, 5), x.screen.visible_frame(window)
-        dock = show_bottom_dock(x.screen, 1280, 720, 48)
+        dock = show_dock(x.screen, 1280, 720, "bottom", 48)
 
         def refitted():
             frame = x.screen.visible_frame(window)
@@ -237,11 +222,11 @@ def test_a_new_font_resolution_while_minimised_shows_when_restored(install, run_
         x.stop()
 
 
-@pytest.mark.parametrize("dpi,width", [(96, 1), (144, 2), (192, 2)])
+@pytest.mark.parametrize("dpi,width", [(96, 2), (144, 2), (192, 2)])
 def test_the_focus_mark_scales_with_the_layout(install, run_helper, dpi, width):
     """A pixel column through OK, which has the focus: the dashed mark along
-    its top is as wide as the layout's scale asks (at least 2 pixels from 1.5
-    times), clear of the label's ink below it."""
+    its top is as wide as the layout's scale asks (never below 2 pixels),
+    clear of the label's ink below it."""
     install.add_module()
     x = XServer(True, settings(dpi), screen="2560x1600")
     try:

@@ -1,7 +1,8 @@
 """Every text of the window fits its place in the fixed layout, whatever the
 desktop's font: each group of small texts (the two module columns, the
 guidance, the captions, the about line) is set in the default font one point
-smaller where that fits, else at the largest size that does. A font larger
+smaller where that fits, else at the largest size that does; the module
+columns are placed by measure, so the rows always have that size. A font larger
 than the desktop's default grows the whole layout, as a larger DPI does."""
 import pytest
 
@@ -15,12 +16,10 @@ def with_desktop_font(tmp_path, font):
     return {"XDG_CONFIG_HOME": str(config)}
 
 
-# The desktop font, and the sizes of the groups (the columns, the guidance,
-# the captions and the about line) where they are known for sure: at 7 pt
-# every group starts at 6, the floor. At 10 pt and more the places differ
-# enough that the groups come out at different sizes.
-FONTS = [("Sans 7", (6.0, 6.0, 6.0, 6.0)), ("Sans 10", "differ"), ("Cantarell 11", "differ"),
-         ("Noto Sans 10", "differ"), ("Sans 14", "differ"), ("DejaVu Serif 20", None)]
+# The desktop font, and the size of the module rows: the desktop's font less
+# a point, never below the legible 6 pt.
+FONTS = [("Sans 7", 6.0), ("Sans 10", 9.0), ("Cantarell 11", 10.0), ("Noto Sans 10", 9.0), ("Sans 14", 13.0),
+         ("DejaVu Serif 20", 19.0)]
 
 
 def font_size_scale(font):
@@ -31,8 +30,8 @@ def font_size_scale(font):
     return max(1.0, points / default)
 
 
-@pytest.mark.parametrize("font,small_size", FONTS, ids=[f for f, _ in FONTS])
-def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small_size):
+@pytest.mark.parametrize("font,rows_size", FONTS, ids=[f for f, _ in FONTS])
+def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, rows_size):
     install.add_module()
     helper = run_helper(install.folder, x=wm_x, extra_env=with_desktop_font(tmp_path, font))
     window = helper.window()
@@ -51,9 +50,9 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     modules, modules_size = labels["Modules"]
     server, server_size = labels["Server"]
 
-    assert right(names) < s(150), names
-    assert bottom(names) <= s(405) and bottom(versions) <= s(405), (names, versions)
-    assert right(versions) <= s(635), versions
+    assert right(names) < versions[0], (names, versions)
+    assert bottom(names) <= s(405) - 2 and bottom(versions) <= s(405) - 2, (names, versions)
+    assert right(versions) <= s(635) - 2, versions
     assert right(guidance) <= s(635) and bottom(guidance) <= s(505), guidance
     assert right(about) <= client_width and bottom(about) <= client_height, (about, client_width)
     assert right(about) <= s(510), (about, "runs into OK")
@@ -64,9 +63,7 @@ def test_texts_fit_their_places(install, run_helper, wm_x, tmp_path, font, small
     assert names_size == versions_size and modules_size == server_size
     sizes = (names_size, guidance_size, modules_size, about_size)
     assert min(sizes) >= 6, sizes
-    if small_size == "differ":
-        assert len(set(sizes)) > 1, sizes
-    elif small_size is not None:
-        assert sizes == small_size
+    # The rows are never smaller than the other small texts.
+    assert names_size == rows_size and names_size >= max(sizes), sizes
     helper.close_box(window)
     assert helper.wait() == 255

@@ -2,7 +2,7 @@
 import subprocess
 import time
 
-from Xlib import X, Xutil, display as xdisplay, protocol
+from Xlib import X, Xatom, Xutil, display as xdisplay, protocol
 
 
 class Screen:
@@ -205,3 +205,25 @@ class Screen:
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event)
         self.display.flush()
+
+
+def show_dock(screen, width, height, edge, thickness):
+    """A panel that reserves `thickness` pixels of the screen's `edge` ("top"
+    or "bottom"), as a session's panel does, also one that starts after an
+    autostarted helper."""
+    display = screen.display
+    top = edge == "top"
+    dock = screen.root.create_window(0, 0 if top else height - thickness, width, thickness, 0, X.CopyFromParent)
+    atom = display.intern_atom
+    strut = [0, 0, thickness, 0] if top else [0, 0, 0, thickness]
+    span = [0, 0, 0, 0, 0, width - 1, 0, 0] if top else [0, 0, 0, 0, 0, 0, 0, width - 1]
+    # Placed where it asks to be: without the hint openbox places a dock as
+    # any new window, in the middle of the screen.
+    dock.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.PPosition | Xutil.USSize | Xutil.PSize,
+                             x=0, y=0 if top else height - thickness, width=width, height=thickness)
+    dock.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32, [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+    dock.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, strut)
+    dock.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32, strut + span)
+    dock.map()
+    display.sync()
+    return dock

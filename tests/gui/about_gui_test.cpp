@@ -121,18 +121,21 @@ TEST(AboutGUI, ChildrenInCreationOrder)
         wxSize size;   // wxDefaultSize: sized to its content
         wxString text;
     };
-    // The module rows, name and version, an empty line of their font apart.
+    // The module rows, name and version, the rows apart by at least a line
+    // of their font, the versions after the widest name.
     const int pitch = c[4]->GetPosition().y - c[2]->GetPosition().y;
-    EXPECT_GT(pitch, 0);
+    EXPECT_GE(pitch, c[2]->GetSize().y);
+    const int versions = c[3]->GetPosition().x;
+    EXPECT_GT(versions, 20 + c[2]->GetSize().x);
     const Expected expected[] = {
         {wxCLASSINFO(wxStaticBitmap), {0, 0}, {644, 318}, ""},
         {wxCLASSINFO(wxStaticBox), {10, 325}, {625, 80}, "Modules"},
         {wxCLASSINFO(wxStaticText), {20, 340}, wxDefaultSize, ""},
-        {wxCLASSINFO(wxStaticText), {150, 340}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {versions, 340}, wxDefaultSize, ""},
         {wxCLASSINFO(wxStaticText), {20, 340 + pitch}, wxDefaultSize, ""},
-        {wxCLASSINFO(wxStaticText), {150, 340 + pitch}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {versions, 340 + pitch}, wxDefaultSize, ""},
         {wxCLASSINFO(wxStaticText), {20, 340 + 2 * pitch}, wxDefaultSize, ""},
-        {wxCLASSINFO(wxStaticText), {150, 340 + 2 * pitch}, wxDefaultSize, ""},
+        {wxCLASSINFO(wxStaticText), {versions, 340 + 2 * pitch}, wxDefaultSize, ""},
         {wxCLASSINFO(wxStaticBox), {10, 420}, {625, 85}, "Server"},
         {wxCLASSINFO(wxStaticText), {20, 440}, wxDefaultSize, kGuidanceText},
         {wxCLASSINFO(wxButton), {510, 475}, {120, 20}, "Start Server"},
@@ -191,7 +194,8 @@ TEST(AboutGUI, ColoursAndFonts)
     }
     // Each group of small texts in the default font one point smaller, or
     // less where that group would not fit its places, but never below 6 pt;
-    // the two columns and the two captions each share one size.
+    // the two columns and the two captions each share one size. The module
+    // rows, whose columns are placed by measure, are never smaller.
     const auto size = [&](C which) { return control(which)->GetFont().GetFractionalPointSize(); };
     const double normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize();
     for (C text : {C::ModulesBox, ModuleName(0), C::Guidance, C::AboutLine})
@@ -204,11 +208,12 @@ TEST(AboutGUI, ColoursAndFonts)
         EXPECT_EQ(size(ModuleName(row)), size(ModuleName(0))) << row;
         EXPECT_EQ(size(ModuleVersion(row)), size(ModuleName(0))) << row;
     }
+    EXPECT_EQ(size(ModuleName(0)), normal - 1);
     EXPECT_EQ(size(C::ModulesBox), size(C::ServerBox));
     // The buttons keep the default where their labels fit.
     EXPECT_EQ(size(C::StartServerButton), size(C::OkButton));
     EXPECT_LE(size(C::StartServerButton), normal);
-    EXPECT_GT(size(C::StartServerButton), size(ModuleName(0)));
+    EXPECT_GE(size(C::StartServerButton), size(ModuleName(0)));
 }
 
 TEST(AboutGUI, LabelsFitTheirTextInTheSmallerFont)
@@ -251,10 +256,10 @@ TEST(AboutGUI, ModuleColumnsShowTextLiterally)
 }
 
 // Each row is one line of its own, name and version side by side, the rows
-// an empty line apart as one text of them would set them, all inside the
-// Modules box: a reader reviewing the window line by line meets one line a
-// row and no empty line.
-TEST(AboutGUI, ModuleRowsAreLinesOfTheirOwnAnEmptyLineApart)
+// apart by more than a line and at most an empty line, all inside the
+// Modules box and clear of its lines: a reader reviewing the window line by
+// line meets one line a row and no empty line.
+TEST(AboutGUI, ModuleRowsAreLinesOfTheirOwnInsideTheirBox)
 {
     TempInstall install;
     install.AddModule("Quillmark 14.2.0.1187 (x64)\n");
@@ -283,10 +288,36 @@ TEST(AboutGUI, ModuleRowsAreLinesOfTheirOwnAnEmptyLineApart)
         EXPECT_LT(name.GetRight(), version.x) << row;
         EXPECT_TRUE(box.Contains(name) && box.Contains(version))
             << row << " " << testing::PrintToString(name) << " " << testing::PrintToString(version);
+        EXPECT_LT(version.GetBottom(), box.GetBottom() - 1) << row;
+        EXPECT_LT(version.GetRight(), box.GetRight() - 1) << row;
         if (row > 0)
         {
-            EXPECT_EQ(name.y - controls.names[row - 1]->GetPosition().y, 2 * line) << row;
+            const int pitch = name.y - controls.names[row - 1]->GetPosition().y;
+            EXPECT_GT(pitch, line) << row;
+            EXPECT_LE(pitch, 2 * line) << row;
         }
+    }
+}
+
+// A version longer than its column's room ends in an ellipsis inside the
+// Modules box.
+TEST(AboutGUI, AVersionLongerThanItsRoomEndsInAnEllipsis)
+{
+    const std::string version = "14.2." + std::string(300, '7');
+    TempInstall install;
+    install.AddModule("Quillmark " + version + "\n");
+    CAboutGUI window;
+    ASSERT_TRUE(RefreshedIn(install, window));
+    window.Show();
+    const Controls controls(window);
+    const wxRect box = window.Control(AboutControl::ModulesBox)->GetRect();
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    for (std::size_t row = 0; row < kModuleRowCount; ++row)
+    {
+        const wxString shown = controls.versions[row]->GetLabelText();
+        EXPECT_TRUE(shown.StartsWith("Version: 14.2.777")) << shown;
+        EXPECT_TRUE(shown.EndsWith(ellipsis)) << shown;
+        EXPECT_LT(controls.versions[row]->GetRect().GetRight(), box.GetRight() - 1) << row;
     }
 }
 

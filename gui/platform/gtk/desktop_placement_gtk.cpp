@@ -86,20 +86,31 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
     int x = 0, y = 0;
     ::Window child = 0;
     XTranslateCoordinates(display, GDK_WINDOW_XID(gdkWindow), DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    rect = wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+    // The X server and the window manager count the screen's pixels, the
+    // toolkit its own (GDK_SCALE=2: half as many); a frame side of an odd
+    // number of the screen's pixels takes a whole one of the toolkit's.
+    const int scale = std::max(1, gdk_window_get_scale_factor(gdkWindow));
+    const auto inToolkitPixels = [scale](int pixels) { return (pixels + scale - 1) / scale; };
+    rect = wxRect(x / scale, y / scale, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
     const std::optional<FrameSides> sides = FrameSidesOf(gdkWindow);
     // mutter 48 first reports a frame of 0 on every side, before its frames
     // client has made the frame, and the real one a few milliseconds later;
     // a manager that never frames the window is given up on as without one.
     framed = sides && !IsNoFrame(*sides);
     if (sides)
-        rect = wxRect(rect.x - sides->left, rect.y - sides->top, rect.width + sides->left + sides->right,
-                      rect.height + sides->top + sides->bottom);
+    {
+        const int left = inToolkitPixels(sides->left), right = inToolkitPixels(sides->right);
+        const int top = inToolkitPixels(sides->top), bottom = inToolkitPixels(sides->bottom);
+        rect = wxRect(rect.x - left, rect.y - top, rect.width + left + right, rect.height + top + bottom);
+    }
     return true;
 }
 
 // How soon the placement is looked at again while the frame is not known.
 constexpr int kRecheckMs = 20;
+// How far a frame may miss its placement, where the window manager framed it
+// a little larger or elsewhere than GTK foresaw.
+constexpr int kFrameSizedMiss = 64;
 
 struct PlacementKeeper
 {
@@ -128,7 +139,6 @@ struct PlacementKeeper
     // neither is undone here.
     bool IsDeliberateChange(const wxRect& frame) const
     {
-        constexpr int kFrameSizedMiss = 64;
         const bool moved = firstSeen && frame.GetPosition() != firstSeen->GetPosition() &&
                            (std::abs(frame.x - placement.x) > kFrameSizedMiss ||
                             std::abs(frame.y - placement.y) > kFrameSizedMiss);
@@ -152,7 +162,12 @@ struct PlacementKeeper
         // client area at first: until then the window is not where it will
         // be. Without a window manager no frame comes, and the window stays as
         // it is.
-        if (placed && !framed && !late)
+        // GTK maps a new window before its first allocation, at a size of a
+        // few pixels: that is no placement of the window manager's yet.
+        constexpr int kUnallocated = 8;
+        const bool allocated = frame.width - kFrameSizedMiss > kUnallocated ||
+                               frame.height - kFrameSizedMiss > kUnallocated;
+        if (placed && (!framed || !allocated) && !late)
         {
             recheck.StartOnce(kRecheckMs);
             return;

@@ -74,7 +74,12 @@ wxRect WorkAreaAt(const wxPoint& point)
         return {};
     GdkRectangle area{};
     gdk_monitor_get_workarea(monitor, &area);
-    return {area.x, area.y, area.width, area.height};
+    // At GDK_SCALE=2 the window manager draws its frame in the screen's
+    // pixels, and a side of an odd number of them is counted a pixel short
+    // in the toolkit's: the window keeps one of its pixels inside each edge
+    // pair, so that the frame stays on the work area.
+    const int margin = gdk_monitor_get_scale_factor(monitor) > 1 ? 1 : 0;
+    return {area.x, area.y, area.width - margin, area.height - margin};
 }
 
 double DesktopFontSizeScale()

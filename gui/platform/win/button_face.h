@@ -14,8 +14,15 @@ class CButtonFace : public wxButton
 public:
     using wxButton::wxButton;
 
+    // The scale of the window's layout, which the focus rectangle follows
+    // (the label is fitted to the button at that scale, not at the DPI).
+    void SetLayoutScale(double layoutScale);
+
 protected:
     bool MSWOnDraw(WXDRAWITEMSTRUCT* item) override;
+
+private:
+    double m_layoutScale = 1.0;
 };
 
 // The smallest button that shows `label` in the font selected into `dc` as

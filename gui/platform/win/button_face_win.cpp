@@ -158,7 +158,7 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
     if (focused && !(draw->itemState & ODS_NOFOCUSRECT))
     {
         RECT focus = rect;
-        const double scale = GetDPIScaleFactor();
+        const double scale = m_layoutScale;
         // The inner side where the inset puts it, the width growing outward.
         const int inset = FocusInset(scale) - (FocusMarkWidth(scale) - 1);
         InflateRect(&focus, -inset, -inset);
@@ -171,6 +171,14 @@ bool CButtonFace::MSWOnDraw(WXDRAWITEMSTRUCT* item)
         }
     }
     return true;
+}
+
+void CButtonFace::SetLayoutScale(double layoutScale)
+{
+    if (layoutScale == m_layoutScale)
+        return;
+    m_layoutScale = layoutScale;
+    Refresh();
 }
 
 wxSize ButtonSizeFor(wxDC& dc, const wxString& label, double scale)

@@ -3,8 +3,10 @@
 //   monitor's scale rounded to a whole number;
 // - High Contrast's colours, the system's, followed as they change.
 // Left to Windows: measuring text (at once), the buttons' own drawing (the
-// button face, its focus mark scaled there).
+// button face, whose focus mark follows the layout's scale set here).
 #include "gui/desktop.h"
+
+#include "gui/platform/win/button_face.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/image.h>
@@ -46,7 +48,12 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
 void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour&, const wxColour&) {}
 
-void ScaleFocusMark(wxTopLevelWindow&, double) {}
+void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale)
+{
+    for (wxWindow* child : window.GetChildren())
+        if (auto* button = dynamic_cast<CButtonFace*>(child))
+            button->SetLayoutScale(layoutScale);
+}
 
 namespace
 {

@@ -131,20 +131,32 @@ def test_the_whole_window_fits_a_small_screen_at_144_dpi(tmp_path):
         x.stop()
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 @pytest.mark.parametrize("screen", ["1024x600", "1280x720", "1366x768"])
 def test_every_control_stays_inside_the_client_area_on_small_screens(tmp_path, screen):
     """Where the screen bounds the layout, Windows' caption and borders still
     grow with the DPI: the layout keeps to the client area they leave. OK and
     Start Server are whole inside it, the about line keeps clear of OK (cut
-    with an ellipsis where it must be), and every text is inside the client
-    area; the whole window is on the screen."""
+    with an ellipsis where it must be), every text is inside the client area
+    and on no other text or button; the whole window is on the screen. The
+    1024x600 screen has a taskbar; there the larger text size of 200 % at
+    96 DPI is tried too."""
     from displays import XServer
+    from xwindows import show_dock
     x = XServer(True, screen=screen)
     small = Wine(x, BUILD)
     width, height = map(int, screen.split("x"))
+    settings = [(9, dpi) for dpi in (120, 168, 240, 288)]
+    if screen == "1024x600":
+        show_dock(x.screen, width, height, "bottom", 40)
+        height -= 40
+        settings.append((18, 96))
     try:
-        for dpi in (120, 168, 240, 288):
-            with desktop_font(small, "DejaVu Sans", 9, dpi):
+        for points, dpi in settings:
+            with desktop_font(small, "DejaVu Sans", points, dpi):
                 folder = windows_installation(tmp_path, f"Quillmark Server {dpi}")
                 folder.add_module()
                 helper = small.start(HELPER, folder.folder)
@@ -167,8 +179,11 @@ def test_every_control_stays_inside_the_client_area_on_small_screens(tmp_path, s
                 shown = about["text"]
                 assert shown == ABOUT_LINE or (shown.endswith("\u2026") and ABOUT_LINE.startswith(shown[:-1])), \
                     (dpi, shown)
-                for label in (c for c in children if c["class"] == "Static" and c["text"]):
+                labels = [c for c in children if c["class"] == "Static" and c["text"]]
+                for i, label in enumerate(labels):
                     assert inside(label["rect"], client), (dpi, label, client)
+                    for other in labels[i + 1:] + [ok, start]:
+                        assert not overlap(label["rect"], other["rect"]), (dpi, points, label, other)
                 assert close(small, helper) == 255
     finally:
         small.stop()
