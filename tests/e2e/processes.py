@@ -44,3 +44,23 @@ def zombie_children(parent):
         if fields[0] == "Z" and int(fields[1]) == parent:
             found.append(int(entry.name))
     return found
+
+
+def started_on_this_bus(name):
+    """Pids of live processes named `name` that the session bus of this
+    process started (its address in their environment): services a bus
+    activates outlive it."""
+    address = os.environ.get("DBUS_SESSION_BUS_ADDRESS", "").encode()
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if (entry / "comm").read_text().strip() != name:
+                continue
+            environment = (entry / "environ").read_bytes().split(b"\0")
+            if address and b"DBUS_SESSION_BUS_ADDRESS=" + address in environment:
+                found.append(int(entry.name))
+        except OSError:
+            pass
+    return found

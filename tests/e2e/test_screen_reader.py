@@ -45,8 +45,21 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
 
 
+# Orca's start-up ends every other Orca of the user that it can see (Orca 43
+# sends SIGKILL to each process named "orca"), and without --replace refuses
+# to start beside one: the test's Orca runs in a process namespace of its own,
+# with its own /proc, so that it sees no process of the machine, the
+# developer's own screen reader among them. Root makes one directly, another
+# user in a user namespace of their own that maps them to themselves. Killed
+# with Orca, the namespace ends everything Orca started.
+ALONE = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+if os.geteuid() != 0:
+    ALONE[1:1] = ["--user", "--map-current-user"]
+
+
 class Orca:
-    """Orca on the display of `x`, with settings of its own."""
+    """Orca on the display of `x`, with settings of its own, alone in its
+    process namespace."""
 
     def __init__(self, x):
         self.home = Path(tempfile.mkdtemp(prefix="quillmark-orca-"))
@@ -59,8 +72,8 @@ class Orca:
         # each one started also outlived the test. Orca without one still
         # writes every utterance to its debug file.
         env["SPEECHD_CMD"] = "/bin/false"
-        self.process = subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, str(self.debug)], env=env,
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen(ALONE + ["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, str(self.debug)],
+                                        env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         assert wait_until(lambda: "Screen reader on." in self.said(), 60), self.said()[-2000:]
 
@@ -89,12 +102,21 @@ class Orca:
 # mutter maps and activates the window before GTK has allocated it; openbox
 # allocates it first.
 @pytest.fixture(params=["openbox", "mutter"])
-def reader(request):
-    x = XServer(request.param)
-    orca = Orca(x)
-    yield x, orca
-    orca.stop()
-    x.stop()
+def reader(request, tmp_path):
+    # The developer's own screen reader, as another process of the same user
+    # named "orca": it must outlive the test's Orca.
+    shutil.copy("/bin/sleep", tmp_path / "orca")
+    bystander = subprocess.Popen([str(tmp_path / "orca"), "600"])
+    try:
+        x = XServer(request.param)
+        orca = Orca(x)
+        yield x, orca
+        orca.stop()
+        x.stop()
+        assert bystander.poll() is None, "the test's Orca ended another Orca of the user"
+    finally:
+        bystander.kill()
+        bystander.wait()
 
 
 def utterance_with(orca, *parts):

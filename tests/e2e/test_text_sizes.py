@@ -104,8 +104,9 @@ def test_every_text_whole_apart_and_legible(install, run_helper, screen, wm, fon
         assert len(rows) == 6, texts
         for name, rect, size in texts:
             assert inside(rect, client), (name, rect, client)
-            # The text is drawn: its ink is there, not vanished.
-            assert lit(x.screen, (left, top), rect) > 0, (name, rect)
+            # The text is drawn: its ink is there, not vanished (once the
+            # window manager has shown the window's drawing).
+            assert wait_until(lambda: lit(x.screen, (left, top), rect) > 0, 10), (name, rect)
             # The rows and the guidance clear of their boxes' lines.
             if (name, rect, size) in rows:
                 assert inside(rect, boxes["Modules"], margin=2), (name, rect, boxes["Modules"])

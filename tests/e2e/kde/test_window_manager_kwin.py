@@ -2,12 +2,16 @@
 session runs on X11): the tests every other window manager passes. Apart
 from them because installing kwin takes minutes and hundreds of packages:
 the test command's kde stage installs it and runs this file."""
+import os
 import shutil
+import signal
 import subprocess
 
 import pytest
 
 from displays import XServer
+from helper import wait_until
+from processes import started_on_this_bus
 from test_screen_fit import check_fits_small_screen, check_laid_out_anew
 from test_screen_reader import Orca, test_the_window_is_read_as_it_appears  # noqa: F401 (collected here)
 from test_window_managers import (  # noqa: F401 (the tests, collected here)
@@ -27,6 +31,12 @@ def shortcut_service_without_a_display():
     fail and be asked for again, hundreds of times a test. Started offscreen
     it answers."""
     subprocess.run(["dbus-update-activation-environment", "QT_QPA_PLATFORM=offscreen"], check=True, timeout=20)
+    yield
+    # The bus it was started on ends with the tests; the service would not,
+    # and would keep the standard output of whatever started the tests.
+    for pid in started_on_this_bus("kglobalaccel5"):
+        os.kill(pid, signal.SIGTERM)
+    assert wait_until(lambda: not started_on_this_bus("kglobalaccel5"), 10), started_on_this_bus("kglobalaccel5")
 
 
 @pytest.fixture(scope="module")
