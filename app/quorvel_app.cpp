@@ -110,7 +110,7 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
     {
-        BringRunningHelperForward(MakeWindowTitle("About"));
+        BringRunningHelperForward(AboutWindowTitle());
         return false;
     }
     m_fontWarmup = std::make_unique<CFontWarmup>();
@@ -130,6 +130,7 @@ bool CQuorvelApp::OnInit()
     // name: "Merrow Quillmark Server Helper Information".
     SetAppDisplayName(MakeWindowTitle(wxString()));
     PresentBoxesToScreenReaders();
+    LetScreenReadersJoin();
 
     if (!m_moduleRuns)
     {

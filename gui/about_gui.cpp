@@ -33,6 +33,11 @@ const wxString kGuidanceText =
 const wxString kAboutLine = QUILLMARK_MAKER_COMPANY " | " QUILLMARK_MAKER_CITY " | " QUILLMARK_MAKER_COUNTRY
                            " | " QUILLMARK_MAKER_EMAIL " | " QUILLMARK_MAKER_WEB;
 
+wxString AboutWindowTitle()
+{
+    return MakeWindowTitle(_("About"));
+}
+
 wxString CopiedSummary(const wxString& title, const std::vector<std::pair<wxString, wxString>>& rows,
                        const wxString& aboutLine)
 {
@@ -136,26 +141,26 @@ const wxString& VersionSample()
 }
 }
 
-CAboutGUI::CAboutGUI() : CAboutGUI(DesktopTextScale()) {}
+CAboutGUI::CAboutGUI() : CAboutGUI(DesktopResolutionScale()) {}
 
-CAboutGUI::CAboutGUI(double textScale)
-    : CAboutGUI(AboutLayout::ForDesktop(textScale * DesktopFontSizeScale(),
+CAboutGUI::CAboutGUI(double resolutionScale)
+    : CAboutGUI(AboutLayout::ForDesktop(resolutionScale * DesktopTextSizeScale(),
                                         WorkAreaAt(AboutLayout().window.GetPosition())),
-                textScale)
+                resolutionScale)
 {
 }
 
-CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
-    : CDialog(MakeWindowTitle(_("About")), firstLayout.window, 0, firstLayout.scale),
+CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double resolutionScale)
+    : CDialog(AboutWindowTitle(), firstLayout.window, 0, firstLayout.scale),
       m_layout(firstLayout),
-      m_textScale(textScale)
+      m_resolutionScale(resolutionScale)
 {
     const AboutLayout& layout = m_layout;
     // Looked up while the controls are made: the desktop's font, which
     // making them waits for anyway, then the preferred sizes of the family
     // it is found as, side by side.
     CTextMeasure measuring(*this);
-    measuring.Prepare(PreferredFonts(measuring.AsFound(DesktopGuiFont()), FontScaleFor(*this, textScale)));
+    measuring.Prepare(PreferredFonts(measuring.AsFound(DesktopGuiFont()), FontRequestScaleFor(*this, resolutionScale)));
     auto* banner = new wxStaticBitmap(this, wxID_ANY, PictureForItsPlace(BannerFor(layout)),
                                       layout.banner.GetPosition(), wxDefaultSize, 0,
                                       wxASCII_STR(wxStaticBitmapNameStr));
@@ -200,8 +205,8 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
 
     // The frame is known once the window is made, and the texts measure
     // once it is: the layout is made whole from them.
-    ApplyLayout(LayoutAt(textScale, AboutLayout().window.GetPosition()));
-    FollowTextScaleChanges(*this, [this](double newScale) { LayOutAnew(newScale); });
+    ApplyLayout(LayoutAt(resolutionScale, AboutLayout().window.GetPosition()));
+    FollowDesktopTextChanges(*this, [this](double newScale) { LayOutAnew(newScale); });
     FollowWorkAreaChanges(*this, [this] { FollowWorkArea(); });
 
     wxAcceleratorEntry keys[] = {
@@ -212,26 +217,26 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double textScale)
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
-AboutLayout CAboutGUI::LayoutAt(double textScale, const wxPoint& origin)
+AboutLayout CAboutGUI::LayoutAt(double resolutionScale, const wxPoint& origin)
 {
     CTextMeasure measuring(*this);
     const wxFont base = measuring.AsFound(DesktopGuiFont());
     // Where the toolkit reads another DPI for the window than the one the
     // desktop draws its text at, the sizes asked for make up the difference.
-    const double fontScale = FontScaleFor(*this, textScale);
+    const double fontScale = FontRequestScaleFor(*this, resolutionScale);
     const auto fontAt = [&base, fontScale](double pointSize) { return AtPointSize(base, pointSize * fontScale); };
     const double defaultSize = base.GetFractionalPointSize();
 
     AboutDesktop desktop;
-    desktop.textScale = textScale;
+    desktop.resolutionScale = resolutionScale;
     // A larger desktop font grows the layout as a larger DPI does; the fonts
     // and the frame follow the DPI alone.
-    desktop.layoutScale = textScale * DesktopFontSizeScale();
+    desktop.layoutScale = resolutionScale * DesktopTextSizeScale();
     desktop.textPointSize = defaultSize - 1;
     desktop.buttonPointSize = defaultSize;
     desktop.workArea = WorkAreaAt(origin);
     desktop.origin = origin;
-    desktop.frame = {FrameSizeAt(*this, textScale), FrameSizeAt(*this, 1.0)};
+    desktop.frame = {FrameSizeAt(*this, resolutionScale), FrameSizeAt(*this, 1.0)};
 
     const AboutTexts texts{ModuleDisplayNames(), VersionSample(), kGuidanceText, _("Modules"), "Server",
                            kAboutLine,           _("Start Server"), _("&OK")};
@@ -254,7 +259,7 @@ AboutLayout CAboutGUI::LayoutAt(double textScale, const wxPoint& origin)
     };
     const AboutLayout layout = LayOutAbout(desktop, texts, measures);
     wxLogTrace(kTraceMask, "layout: text scale %.3f, layout scale %.3f, window %dx%d at %d,%d, banner %dx%d",
-               textScale, layout.scale, layout.window.width, layout.window.height, layout.window.x,
+               resolutionScale, layout.scale, layout.window.width, layout.window.height, layout.window.x,
                layout.window.y, layout.banner.width, layout.banner.height);
     return layout;
 }
@@ -303,7 +308,7 @@ void CAboutGUI::SetTextSizes()
     using C = AboutControl;
     CTextMeasure measuring(*this);
     const wxFont base = measuring.AsFound(DesktopGuiFont());
-    const double fontScale = FontScaleFor(*this, m_textScale);
+    const double fontScale = FontRequestScaleFor(*this, m_resolutionScale);
     const double defaultSize = base.GetFractionalPointSize();
     for (std::size_t i = 0; i < kTextGroupCount; ++i)
     {
@@ -348,7 +353,7 @@ void CAboutGUI::FollowWorkArea()
         return;
     }
     const wxPoint origin = GetPosition();
-    const AboutLayout layout = LayoutAt(m_textScale, origin);
+    const AboutLayout layout = LayoutAt(m_resolutionScale, origin);
     // A change elsewhere on the desktop (another monitor's panel) leaves the
     // window as it is, also where the user has moved it.
     if (layout.scale != m_layout.scale || layout.window.GetSize() != m_layout.window.GetSize() ||
@@ -359,9 +364,9 @@ void CAboutGUI::FollowWorkArea()
     }
 }
 
-void CAboutGUI::LayOutAnew(double textScale)
+void CAboutGUI::LayOutAnew(double resolutionScale)
 {
-    m_textScale = textScale;
+    m_resolutionScale = resolutionScale;
     // A minimised window has no place or client area to lay out from
     // (Windows keeps it at -32000, -32000 with no client area, and a new size
     // does not reach the place it is restored to): it is laid out as it is
@@ -371,7 +376,7 @@ void CAboutGUI::LayOutAnew(double textScale)
         m_layOutWhenRestored = true;
         return;
     }
-    ApplyLayout(LayoutAt(textScale, GetPosition()));
+    ApplyLayout(LayoutAt(resolutionScale, GetPosition()));
     Refresh();
 }
 
@@ -459,7 +464,7 @@ void CAboutGUI::OnIconized(wxIconizeEvent& event)
     if (event.IsIconized() || !m_layOutWhenRestored)
         return;
     m_layOutWhenRestored = false;
-    CallAfter([this] { LayOutAnew(m_textScale); });
+    CallAfter([this] { LayOutAnew(m_resolutionScale); });
 }
 
 void CAboutGUI::OnCopy(wxCommandEvent&)

@@ -77,8 +77,8 @@ public:
     wxWindow* Control(AboutControl control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
 private:
-    explicit CAboutGUI(double textScale);
-    CAboutGUI(const AboutLayout& layout, double textScale);
+    explicit CAboutGUI(double resolutionScale);
+    CAboutGUI(const AboutLayout& layout, double resolutionScale);
 
     struct ModuleRow
     {
@@ -94,7 +94,7 @@ private:
     void AddRow(const wxString& name, const ProbeResult& probe);
     // The layout for the desktop's text scale and font size, the work area at
     // `origin`, the window's frame and the texts as they measure.
-    AboutLayout LayoutAt(double textScale, const wxPoint& origin);
+    AboutLayout LayoutAt(double resolutionScale, const wxPoint& origin);
     // Every control placed and every text set in its size as `layout` says.
     void ApplyLayout(const AboutLayout& layout);
     // The controls where the layout puts them; the banner drawn anew where
@@ -105,7 +105,7 @@ private:
     // The window laid out again where it is now, for a new text scale, a new
     // work area or a restore from minimised; a minimised window is laid out
     // as it is restored.
-    void LayOutAnew(double textScale);
+    void LayOutAnew(double resolutionScale);
     // A new layout for a new work area or screen, where the window is now,
     // where the layout it had no longer fits.
     void FollowWorkArea();
@@ -118,7 +118,7 @@ private:
     void OnCopy(wxCommandEvent& event);
 
     AboutLayout m_layout;
-    double m_textScale;   // how much larger than at 96 DPI the desktop draws text
+    double m_resolutionScale;   // how much larger than at 96 DPI the desktop draws text
     bool m_layOutWhenRestored = false;
     std::array<wxWindow*, kAboutControlCount> m_controls{};
     CButton* m_okButton = nullptr;
@@ -140,6 +140,10 @@ wxString CopiedSummary(const wxString& title, const std::vector<std::pair<wxStri
 
 // The module rows' display names, in display order.
 const std::vector<wxString>& ModuleDisplayNames();
+
+// The window's title: the product's helper, "About" as translated. A second
+// helper finds the first one's window by it.
+wxString AboutWindowTitle();
 
 extern const wxString kGuidanceText;
 extern const wxString kAboutLine;

@@ -165,9 +165,9 @@ constexpr std::array<TextGroup, kTextGroupCount> kGroups = {
     TextGroup::Rows, TextGroup::Guidance, TextGroup::Captions, TextGroup::AboutLine, TextGroup::Buttons};
 }
 
-double LegiblePointSize(double textScale)
+double LegiblePointSize(double resolutionScale)
 {
-    return std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, textScale)));
+    return std::ceil(kLegiblePixels * 72 / (96 * std::max(1.0, resolutionScale)));
 }
 
 AboutLayout AboutLayout::Scaled(double scale)
@@ -310,7 +310,7 @@ double FitTexts(AboutLayout& layout, const std::array<double, kTextGroupCount>& 
 
 AboutLayout LayOutAbout(const AboutDesktop& desktop, const AboutTexts& texts, const AboutMeasures& measures)
 {
-    const double legible = LegiblePointSize(desktop.textScale);
+    const double legible = LegiblePointSize(desktop.resolutionScale);
     std::array<double, kTextGroupCount> asked{};
     for (TextGroup group : kGroups)
         asked[static_cast<std::size_t>(group)] =

@@ -123,7 +123,7 @@ struct AboutMeasures
 // What the desktop asks for.
 struct AboutDesktop
 {
-    double textScale = 1.0;     // how much larger than at 96 DPI the desktop draws text
+    double resolutionScale = 1.0;     // how much larger than at 96 DPI the desktop draws text
     double layoutScale = 1.0;   // the text scale times the text size's growth over its default
     double textPointSize = 9;   // the small texts' size: the desktop's font less a point
     double buttonPointSize = 10;   // the buttons': the desktop's font
@@ -141,5 +141,5 @@ struct AboutDesktop
 AboutLayout LayOutAbout(const AboutDesktop& desktop, const AboutTexts& texts, const AboutMeasures& measures);
 
 // The smallest legible point size, in whole points, on a desktop that draws
-// text `textScale` times as large as at 96 DPI.
-double LegiblePointSize(double textScale);
+// text `resolutionScale` times as large as at 96 DPI.
+double LegiblePointSize(double resolutionScale);

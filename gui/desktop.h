@@ -20,12 +20,23 @@ class wxString;
 // What the window needs from the desktop it runs on, one implementation per
 // toolkit, in one file per concern, the same files on each:
 // gui/platform/<toolkit>/desktop_<concern>_<toolkit>.cpp, with the concerns
-// in this header's order (scale, placement, look, boxes, access). Windows
-// places a window exactly where it is asked to, measures text at once and
-// stacks an owned box above its owner, so most of these do nothing there;
-// GTK under X11 window managers needs each of them.
+// in this header's order (scale, placement, look, boxes, access). GTK under
+// X11 window managers needs each of them. Windows places a window exactly
+// where it is asked to, measures text at once, stacks an owned box above its
+// owner and reads a dialog as one, so that there eleven of them do nothing:
+// KeepFirstPlacement, LetBeMinimised, KeepFromBeingMaximised, RefitWhenShownOrRestyled,
+// DrawOwnEdgesAndFocus, ColourEdgesAndFocus, IgnoreKeysBeforeBoxesAreSeen,
+// LetBoxesStackAbove, PresentAsDialogToScreenReaders,
+// PresentBoxesToScreenReaders and LetScreenReadersJoin (ToolkitSizeForFrame
+// gives its size back).
+//
+// Three scales, each its own: the resolution scale (the desktop's font
+// resolution over 96 DPI), the text size scale (the GUI font over the
+// desktop's default size), whose product the layout grows by; and, on
+// Windows, the correction of a font's requested size for the DPI the
+// toolkit reads.
 
-// ---- The text scale, the fonts, the work area and the frame: desktop_scale_*.
+// ---- The scales, the fonts, the work area and the frame: desktop_scale_*.
 
 // How much larger than on a 96-DPI desktop the desktop draws text, and so
 // how much larger the window's pixel layout must be: 1.0 at 96 DPI and below.
@@ -33,16 +44,16 @@ class wxString;
 // the toolkit's own DPI queries do not report. Windows: the display's DPI as
 // the process sees it, 96 for a DPI-unaware process, which Windows stretches
 // as a whole instead.
-double DesktopTextScale();
+double DesktopResolutionScale();
 
 // How much larger than the desktop's default its GUI font is set, for the
 // people who set a larger text size rather than a larger DPI (GNOME Tweaks,
 // KDE's and Xfce's font size, Windows' Text size): the layout grows by it as
-// it grows by the text scale. 1 at each desktop's default and below it; above
+// it grows by the resolution scale. 1 at each desktop's default and below it; above
 // it the GUI font's size over that default. GTK: 10 pt (Sans, DejaVu Sans,
 // Noto Sans), GNOME's Cantarell 11 pt. Windows: the message font over its
 // 9 pt at Text size 100 % (Segoe UI 9), which Text size enlarges.
-double DesktopFontSizeScale();
+double DesktopTextSizeScale();
 
 // The desktop's GUI font, as the desktop names it. GTK: the font a button's
 // label is styled with (the theme's, else Gtk/FontName), as the toolkit's own
@@ -53,28 +64,28 @@ double DesktopFontSizeScale();
 wxFont DesktopGuiFont();
 
 // How many times its point size a font is asked of the toolkit, so that
-// `window` draws it at `textScale` times its size on a 96-DPI desktop. GTK:
+// `window` draws it at `resolutionScale` times its size on a 96-DPI desktop. GTK:
 // 1, the toolkit follows the screen's font resolution. Windows: the DPI that
 // Windows last told the window over the DPI the toolkit reads for it, which
 // are the same wherever the process is aware of each monitor's DPI in the
 // per-monitor V2 form (Windows 10 from 1703); in the older per-monitor form
 // the toolkit keeps reading the primary monitor's.
-double FontScaleFor(const wxWindow& window, double textScale);
+double FontRequestScaleFor(const wxWindow& window, double resolutionScale);
 
 // The work area (what panels and docks leave of it) of the monitor at
 // `point`, or of the nearest one; empty where the desktop does not tell.
 wxRect WorkAreaAt(const wxPoint& point);
 
 // What `window`'s frame (caption and borders) adds to its client area where
-// the desktop draws text `textScale` times as large as at 96 DPI. Windows:
+// the desktop draws text `resolutionScale` times as large as at 96 DPI. Windows:
 // the frame of the window's own styles at that DPI, which grows with it
 // (AdjustWindowRectExForDpi, Windows 10 from 1607; before, the frame the
 // window has now). GTK: nothing, the window manager's frame does not grow
 // with the font resolution, and the outer size the layout keeps to counts it
 // already.
-wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale);
+wxSize FrameSizeAt(const wxTopLevelWindow& window, double resolutionScale);
 
-// `changed` is called, once the desktop has settled, with the new text scale
+// `changed` is called, once the desktop has settled, with the new resolution scale
 // whenever the size the desktop draws text at changes while `window` is
 // open: GTK, a new font resolution (GNOME's Large Text, a forced DPI:
 // XSETTINGS Xft/DPI) or a new GUI font (Gtk/FontName); Windows, a new DPI of
@@ -84,7 +95,7 @@ wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale);
 // WM_SETTINGCHANGE with SPI_SETNONCLIENTMETRICS), Windows' own scaling of a
 // dialog and its controls turned off (called once the window's controls are
 // made).
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double textScale)> changed);
+void FollowDesktopTextChanges(wxTopLevelWindow& window, std::function<void(double resolutionScale)> changed);
 
 // `changed` is called, once the desktop has settled, whenever the work area
 // of the screen or the screen itself changes while `window` is open (a panel
@@ -138,8 +149,8 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture);
 // GTK 3 measures a new font of a label only once its window is shown, or
 // once it has styled the label again after a new font or font resolution, so
 // the label (and the column it shares its width with) is fitted to its text
-// again then.
-void RefitWhenShown(CLabel& label);
+// again then: as its window is shown and at every restyle.
+void RefitWhenShownOrRestyled(CLabel& label);
 
 // The theme draws the focus mark and the edges of buttons and group boxes in
 // its own colours, which can vanish on the helper's forced dark face (a light
@@ -224,6 +235,12 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description);
 // it is made a dialog named by its title. Windows: a message box is read so
 // already.
 void PresentBoxesToScreenReaders();
+
+// Lets the toolkit's accessibility bridge join the screen reader's registry
+// before any window or box is shown, so that a box shown at start (the
+// missing module's) is heard. GTK: the main loop's pending work is run.
+// Windows: Active Accessibility needs no joining; nothing to do.
+void LetScreenReadersJoin();
 
 // A text control whose text a screen reader already hears in another
 // control's name: it has no name of its own and is marked as one a reader

@@ -12,7 +12,7 @@ CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPo
 {
     SetForegroundColour(kTextWhite);
     // The toolkit fits a label itself when its text or its font is set.
-    RefitWhenShown(*this);
+    RefitWhenShownOrRestyled(*this);
 }
 
 void CLabel::SetRoomWidth(int width)

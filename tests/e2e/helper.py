@@ -280,6 +280,11 @@ def shown_text(node):
         return node.name
 
 
+def lock_files(*folders):
+    """The guard's lock files in `folders`, as sorted paths."""
+    return sorted(str(p) for folder in folders for p in Path(folder).iterdir() if p.name.startswith(LOCK_PREFIX))
+
+
 # Rectangles are (x, y, width, height), as the accessibility tree gives them.
 def right(rect):
     return rect[0] + rect[2]

@@ -15,6 +15,8 @@ LOCK_PREFIX = "Merrow Quillmark Server-"
 NAMES = "Merrow Quillmark Server\n\nMerrow Tessivo Add-on CLI\n\nMerrow Quillmark Dispatcher"
 ROW_COUNT = 3
 ABOUT_LINE = "Merrow Software GmbH | Hamburg | Germany | support@merrow.example | https://www.merrow.example"
+GUIDANCE = ("Please use Quillmark Standalone for configuring server jobs and profiles. Please use the Quillmark "
+            "Tools / Server menu \nitem in order to open the server overview in Quillmark standalone.")
 # The grey of the window's panel and of its buttons' face.
 PANEL = (65, 65, 65)
 # The Start Server button's middle, in client coordinates.

@@ -10,18 +10,14 @@ from pathlib import Path
 import pytest
 from gi.repository import GLib
 
-from helper import wait_until
-from product import BUILD, LOCK_PREFIX, TITLE
+from helper import lock_files, wait_until
+from product import BUILD, TITLE
 from processes import running_from
 
 
 # GLib newer than Debian 12's 2.74 asserts in its task pool where no thread
 # can be made, where 2.74 ended through g_error.
 GLIB_ABORTS_WITHOUT_THREADS = GLib.check_version(2, 75, 0) is None
-
-
-def lock_files(runtime_dir):
-    return [p for p in runtime_dir.iterdir() if p.name.startswith(LOCK_PREFIX)]
 
 
 def caught_signals(pid):
@@ -45,7 +41,7 @@ def test_closed_standard_handles_never_hang_it(install, run_helper, runtime_dir,
         window = helper.window()
         helper.module_columns()
         locks = lock_files(runtime_dir)
-        assert len(locks) == 1 and locks[0].stat().st_size == 0, (attempt, locks)
+        assert len(locks) == 1 and Path(locks[0]).stat().st_size == 0, (attempt, locks)
         helper.press(window, "Escape")
         assert helper.wait() == 255, attempt
         assert lock_files(runtime_dir) == []

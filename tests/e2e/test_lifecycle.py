@@ -8,16 +8,12 @@ import time
 import pytest
 
 from displays import XServer
-from helper import stays, wait_until
-from product import BUILD, ERROR_TITLE, LOCK_PREFIX, START_SERVER, TITLE
+from helper import lock_files, stays, wait_until
+from product import BUILD, ERROR_TITLE, START_SERVER, TITLE
 from processes import running_from
 
 SIGNAL_BITS = {name: 1 << (number - 1) for name, number in
                [("INT", 2), ("QUIT", 3), ("PIPE", 13), ("TERM", 15), ("CHLD", 17), ("HUP", 1)]}
-
-
-def lock_files(runtime_dir):
-    return [p.name for p in runtime_dir.iterdir() if p.name.startswith(LOCK_PREFIX)]
 
 
 def module_that_cannot_start(install):

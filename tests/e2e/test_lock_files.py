@@ -16,13 +16,8 @@ from pathlib import Path
 
 import pytest
 
-from helper import wait_until
+from helper import lock_files, wait_until
 from product import BUILD, LOCK_PREFIX, START_SERVER, TITLE, Installation
-
-
-def lock_files(*folders):
-    return sorted(str(p) for folder in folders for p in Path(folder).iterdir()
-                  if p.name.startswith(LOCK_PREFIX))
 
 
 @pytest.fixture

@@ -16,15 +16,17 @@ import pytest
 
 from displays import XServer
 from helper import wait_until
-from product import ERROR_TITLE, INFO_TITLE, TITLE
+from product import ABOUT_LINE, ERROR_TITLE, GUIDANCE, INFO_TITLE, TITLE
 
 pytestmark = pytest.mark.skipif(shutil.which("orca") is None, reason="needs Orca")
 
 ROWS = ["Merrow Quillmark Server, Version: 14.2.0.1187 (x64)",
         "Merrow Tessivo Add-on CLI, Version: 14.2.0.1187 (x64)",
         "Merrow Quillmark Dispatcher, Version: 14.2.0.1187 (x64)"]
-ABOUT = "Merrow Software GmbH | Hamburg | Germany"
-GUIDANCE = "Please use Quillmark Standalone for configuring server jobs and profiles."
+# What is listened for: the about line's maker, city and country, and the
+# guidance's first sentence.
+ABOUT = " | ".join(ABOUT_LINE.split(" | ")[:3])
+GUIDANCE_START = GUIDANCE.split(". ")[0] + "."
 
 
 # Orca writes its debug file through a block buffer, so the last utterance
@@ -140,7 +142,7 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     # What a reader says after Start Server's name as the focus comes to it.
     [start] = [node for node in helper.walk(TITLE)
                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Start Server"]
-    assert start.description.startswith(GUIDANCE) and "\n" not in start.description, start.description
+    assert start.description.startswith(GUIDANCE_START) and "\n" not in start.description, start.description
     helper.close_box(window)
     assert helper.wait() == 255
 

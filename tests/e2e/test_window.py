@@ -6,6 +6,7 @@ from pathlib import Path
 
 import pyatspi
 import pytest
+from Xlib import X
 
 from helper import TEXT_ROLES, stays, wait_until
 from product import NAMES, PANEL, TITLE
@@ -128,6 +129,36 @@ def test_second_helper_of_the_same_user_ends_silently(install, run_helper):
     third.window()
 
 
+def test_without_a_window_manager_a_second_start_raises_the_first_and_gives_it_the_focus(install, run_helper,
+                                                                                         plain_x):
+    """With no window manager to ask, a second start raises the first
+    helper's window above another program's and gives it the keyboard."""
+    install.add_module()
+    first = run_helper(install.folder)
+    window = first.window()
+    first.module_columns()
+    screen = plain_x.screen
+    other = screen.root.create_window(0, 0, 900, 800, 0, X.CopyFromParent)
+    other.map()
+    screen.display.sync()
+
+    def stacked_above(upper, lower):
+        order = [child.id for child in screen.root.query_tree().children]
+        return order.index(upper.id) > order.index(lower.id)
+
+    assert wait_until(lambda: stacked_above(other, window), 5)
+    other.set_input_focus(X.RevertToParent, X.CurrentTime)
+    screen.display.sync()
+    second = run_helper(install.folder)
+    assert second.wait(timeout=10) == 255
+    assert wait_until(lambda: stacked_above(window, other), 5)
+    assert wait_until(lambda: screen.display.get_input_focus().focus.id == window.id, 5), \
+        screen.display.get_input_focus().focus
+    other.destroy()
+    first.close_box(window)
+    assert first.wait() == 255
+
+
 def read_xpm(path):
     text = path.read_text()
     strings = re.findall(r'"([^"]*)"', text)
@@ -242,7 +273,7 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(install, run_hel
     assert helper.close(window) == 255
 
 
-def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version(install, run_helper):
+def test_the_accessibility_tree_names_the_banner_and_each_module_with_its_version(install, run_helper):
     install.add_module(answers=[b"Merrow Quillmark Server 14.2.0.1187 (x64)\n",
                                 b"Merrow Tessivo Add-on CLI 3.1.0.44 (x64)\n",
                                 b"Merrow Quillmark Dispatcher 9.0.0.7 (x64)\n"])
@@ -269,7 +300,7 @@ def test_a_screen_reader_names_the_banner_and_hears_each_module_with_its_version
     assert helper.wait() == 255
 
 
-def test_a_reader_reviewing_line_by_line_meets_one_line_a_row_and_no_blank_line(install, run_helper):
+def test_the_accessibility_tree_has_one_line_a_row_and_no_blank_line(install, run_helper):
     """What a screen reader's review of the window by lines (Orca's flat
     review) reads: every text object's lines, the objects on one height
     joined into one line. Each module row is one such line, its name then

@@ -21,6 +21,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -176,6 +178,67 @@ TEST(AboutGUI, WindowTitleGeometryAndStyle)
     EXPECT_TRUE(style & wxCAPTION);
     EXPECT_FALSE(style & wxRESIZE_BORDER);
     EXPECT_FALSE(style & wxMAXIMIZE_BOX);
+}
+
+namespace
+{
+// A message catalogue in the GNU .mo format, made in memory from pairs of
+// original and translated texts.
+std::string MessageCatalogue(std::vector<std::pair<std::string, std::string>> pairs)
+{
+    pairs.insert(pairs.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
+    const auto word = [](std::string& out, std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte)
+            out.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
+    };
+    const auto count = static_cast<std::uint32_t>(pairs.size());
+    const std::uint32_t originals = 28, translations = originals + 8 * count, texts = translations + 8 * count;
+    std::string header, tables, strings;
+    for (const bool translated : {false, true})
+        for (const auto& [original, translation] : pairs)
+        {
+            const std::string& text = translated ? translation : original;
+            word(tables, static_cast<std::uint32_t>(text.size()));
+            word(tables, texts + static_cast<std::uint32_t>(strings.size()));
+            strings += text + '\0';
+        }
+    for (std::uint32_t value : {0x950412deU, 0U, count, originals, translations, 0U, 0U})
+        word(header, value);
+    return header + tables + strings;
+}
+
+// Translations from one catalogue, whatever language is asked for.
+class COneCatalogue : public wxTranslationsLoader
+{
+public:
+    explicit COneCatalogue(std::string data) : m_data(std::move(data)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+    {
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_data.data(), m_data.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(1, "de"); }
+
+private:
+    std::string m_data;
+};
+}
+
+// With a translation loaded, the window is titled by the translated "About",
+// and the title a second helper looks for is the same.
+TEST(AboutGUI, TheTitleASecondHelperLooksForIsTheWindowsTranslatedToo)
+{
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new COneCatalogue(MessageCatalogue({{"About", "Info"}})));
+    translations->SetLanguage("de");
+    wxTranslations::Set(translations);
+    ASSERT_TRUE(translations->AddCatalog("quillmark"));
+    {
+        CAboutGUI window;
+        EXPECT_EQ(window.GetTitle(), "Merrow Quillmark Server Helper: Info");
+        EXPECT_EQ(AboutWindowTitle(), window.GetTitle());
+    }
+    wxTranslations::Set(nullptr);
+    EXPECT_EQ(AboutWindowTitle(), "Merrow Quillmark Server Helper: About");
 }
 
 TEST(AboutGUI, ColoursAndFonts)

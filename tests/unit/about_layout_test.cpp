@@ -166,7 +166,7 @@ const Face kFaces[] = {
     {"Cantarell", 11, 0.66, 1.67},
 };
 
-wxSize Extent(const Face& face, double textScale, const wxString& text, double pointSize)
+wxSize Extent(const Face& face, double resolutionScale, const wxString& text, double pointSize)
 {
     std::size_t longest = 0, lines = 0;
     wxStringTokenizer split(text, "\n", wxTOKEN_RET_EMPTY_ALL);
@@ -175,7 +175,7 @@ wxSize Extent(const Face& face, double textScale, const wxString& text, double p
         longest = std::max(longest, split.GetNextToken().length());
         ++lines;
     }
-    const double points = pointSize * textScale;
+    const double points = pointSize * resolutionScale;
     return {static_cast<int>(std::ceil(static_cast<double>(longest) * face.widthPerPoint * points)),
             static_cast<int>(std::ceil(static_cast<double>(lines) * face.linePerPoint * points))};
 }
@@ -196,7 +196,7 @@ const AboutTexts& Texts()
 struct Desktop
 {
     const Face* face;
-    double textScale;
+    double resolutionScale;
     double fontPoints;
     wxRect workArea;
     FrameSizes frame;
@@ -205,20 +205,20 @@ struct Desktop
 AboutLayout LayOut(const Desktop& d)
 {
     AboutDesktop desktop;
-    desktop.textScale = d.textScale;
-    desktop.layoutScale = d.textScale * std::max(1.0, d.fontPoints / d.face->defaultPoints);
+    desktop.resolutionScale = d.resolutionScale;
+    desktop.layoutScale = d.resolutionScale * std::max(1.0, d.fontPoints / d.face->defaultPoints);
     desktop.textPointSize = d.fontPoints - 1;
     desktop.buttonPointSize = d.fontPoints;
     desktop.workArea = d.workArea;
     desktop.frame = d.frame;
     AboutMeasures measures;
     measures.text = [&d](const wxString& text, double pointSize) {
-        return Extent(*d.face, d.textScale, text, pointSize);
+        return Extent(*d.face, d.resolutionScale, text, pointSize);
     };
     measures.button = [&d](const wxString& label, double pointSize, double layoutScale) {
         wxString text = label;
         text.Replace("&", "");
-        const wxSize extent = Extent(*d.face, d.textScale, text, pointSize);
+        const wxSize extent = Extent(*d.face, d.resolutionScale, text, pointSize);
         return wxSize(extent.x + static_cast<int>(std::lround(8 * layoutScale)),
                       extent.y + static_cast<int>(std::lround(2 * layoutScale)));
     };
@@ -226,9 +226,9 @@ AboutLayout LayOut(const Desktop& d)
 }
 
 // The pixel size a group is drawn at.
-double Pixels(const AboutLayout& layout, TextGroup group, double textScale)
+double Pixels(const AboutLayout& layout, TextGroup group, double resolutionScale)
 {
-    return layout.PointSize(group) * textScale * 96 / 72;
+    return layout.PointSize(group) * resolutionScale * 96 / 72;
 }
 
 int Wider(int width)
@@ -243,14 +243,14 @@ void ExpectWholeAndApart(const Desktop& d, const AboutLayout& layout, const std:
 {
     SCOPED_TRACE(what);
     const auto extent = [&](const wxString& text, TextGroup group) {
-        return Extent(*d.face, d.textScale, text, layout.PointSize(group));
+        return Extent(*d.face, d.resolutionScale, text, layout.PointSize(group));
     };
     for (std::size_t i = 0; i < kTextGroupCount; ++i)
     {
         const auto group = static_cast<TextGroup>(i);
-        EXPECT_GE(Pixels(layout, group, d.textScale), kLegiblePixels - 1e-9) << i;
+        EXPECT_GE(Pixels(layout, group, d.resolutionScale), kLegiblePixels - 1e-9) << i;
         const double asked = group == TextGroup::Buttons ? d.fontPoints : d.fontPoints - 1;
-        EXPECT_LE(layout.PointSize(group), std::max(asked, LegiblePointSize(d.textScale))) << i;
+        EXPECT_LE(layout.PointSize(group), std::max(asked, LegiblePointSize(d.resolutionScale))) << i;
     }
     const int clientWidth = layout.window.width - d.frame.atDesktop.x;
     const int clientHeight = layout.window.height - d.frame.atDesktop.y;
@@ -332,7 +332,7 @@ void ExpectWholeAndApart(const Desktop& d, const AboutLayout& layout, const std:
         EXPECT_TRUE(d.workArea.Contains(layout.window.GetPosition()));
         bool atLeast = false;
         for (std::size_t i = 0; i < kTextGroupCount; ++i)
-            atLeast = atLeast || layout.PointSize(static_cast<TextGroup>(i)) == LegiblePointSize(d.textScale);
+            atLeast = atLeast || layout.PointSize(static_cast<TextGroup>(i)) == LegiblePointSize(d.resolutionScale);
         EXPECT_TRUE(atLeast) << testing::PrintToString(layout.window);
     }
 }
@@ -361,13 +361,13 @@ TEST(AboutLayout, EveryTextWholeAndApartOnEveryScreen)
     const double fontSizes[] = {1, 6, 8, 10, 11, 12, 14, 16, 20, 24};
     for (const Face& face : kFaces)
         for (const auto& [screen, workArea] : kWorkAreas)
-            for (double textScale : textScales)
+            for (double resolutionScale : textScales)
                 for (double points : fontSizes)
                 {
-                    const Desktop desktop{&face, textScale, points, workArea, {}};
+                    const Desktop desktop{&face, resolutionScale, points, workArea, {}};
                     ExpectWholeAndApart(desktop, LayOut(desktop),
                                         std::string(face.name) + " " + std::to_string(points) + " pt x" +
-                                            std::to_string(textScale) + " on " + screen);
+                                            std::to_string(resolutionScale) + " on " + screen);
                 }
 }
 
@@ -377,12 +377,12 @@ TEST(AboutLayout, EveryTextWholeInsideWindowsFrameAtItsDpi)
 {
     for (double dpi : {96.0, 144.0, 168.0, 192.0, 240.0, 288.0})
     {
-        const double textScale = dpi / 96;
-        const FrameSizes frame{{static_cast<int>(6 * textScale), static_cast<int>(std::lround(28 * textScale))},
+        const double resolutionScale = dpi / 96;
+        const FrameSizes frame{{static_cast<int>(6 * resolutionScale), static_cast<int>(std::lround(28 * resolutionScale))},
                                {6, 28}};
         for (double points : {9.0, 18.0})
         {
-            const Desktop desktop{&kFaces[0], textScale, points, {0, 0, 1024, 560}, frame};
+            const Desktop desktop{&kFaces[0], resolutionScale, points, {0, 0, 1024, 560}, frame};
             ExpectWholeAndApart(desktop, LayOut(desktop), std::to_string(dpi) + " DPI, " + std::to_string(points));
         }
     }
@@ -400,10 +400,10 @@ TEST(AboutLayout, ALargerTextSettingNeverGivesSmallerText)
             std::map<std::size_t, double> last;
             const auto expectNoSmaller = [&](const Desktop& d, const std::string& what) {
                 const AboutLayout layout = LayOut(d);
-                const double onePoint = d.textScale * 96 / 72;
+                const double onePoint = d.resolutionScale * 96 / 72;
                 for (std::size_t i = 0; i < kTextGroupCount; ++i)
                 {
-                    const double pixels = Pixels(layout, static_cast<TextGroup>(i), d.textScale);
+                    const double pixels = Pixels(layout, static_cast<TextGroup>(i), d.resolutionScale);
                     EXPECT_GT(pixels, last[i] - onePoint + 1e-9)
                         << face.name << " on " << screen << ", " << what << ", " << i;
                     last[i] = pixels;
@@ -418,8 +418,8 @@ TEST(AboutLayout, ALargerTextSettingNeverGivesSmallerText)
                         << face.name << " on " << screen << ", " << points << " pt, " << i;
             }
             last.clear();
-            for (double textScale = 1; textScale <= 3; textScale += 0.125)
-                expectNoSmaller({&face, textScale, face.defaultPoints, workArea, {}}, "x" + std::to_string(textScale));
+            for (double resolutionScale = 1; resolutionScale <= 3; resolutionScale += 0.125)
+                expectNoSmaller({&face, resolutionScale, face.defaultPoints, workArea, {}}, "x" + std::to_string(resolutionScale));
         }
 }
 

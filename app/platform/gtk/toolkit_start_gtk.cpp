@@ -12,10 +12,10 @@
 // Left to GTK: everything else about the display.
 #include "app/toolkit_start.h"
 
+#include "app/platform/x11/display_loss_x11.h"
 #include "app/process_lifetime.h"
-#include "common/platform/posix/child_start.h"
+#include "common/platform/posix/ending_signals.h"
 
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdk.h>
@@ -67,19 +67,10 @@ void EndOnToolkitFatalErrors()
     g_log_set_writer_func(WriteThenEndIfFatal, nullptr, nullptr);
 }
 
-namespace
-{
-int OnDisplayLost(Display*)
-{
-    EndHelperNow();
-}
-}
-
 void EndWhenDisplayIsLost()
 {
-    // Xlib keeps one handler for the process; GTK set its own when it opened
-    // the display, so this one is set after that.
-    XSetIOErrorHandler(OnDisplayLost);
+    // GTK set its own handler when it opened the display.
+    EndHelperWhenXDisplayIsLost();
 }
 
 // fontconfig's initialisation is safe to run on any thread. A plain pthread,

@@ -1,15 +1,11 @@
 // Linux:
 // - close_range for the descriptors above a bound, else a loop up to the
 //   descriptor limit (sysconf), never a guessed 1024;
-// - the ending signals held with pthread_sigmask around a fork.
 // Left to the OS: what exec resets itself (caught signals back to their
 // default, close-on-exec descriptors).
 #include "common/platform/posix/child_start.h"
 
-#include "common/platform/posix/ending_signals.h"
-
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -40,23 +36,4 @@ void SetEverySignal(void (*disposition)(int))
     for (int sig = 1; sig < NSIG; ++sig)
         if (sig != SIGKILL && sig != SIGSTOP)
             signal(sig, disposition);
-}
-
-CEndingSignalsHeld::CEndingSignalsHeld()
-{
-    sigset_t held;
-    TerminationSignalSet(held);
-    pthread_sigmask(SIG_BLOCK, &held, &m_previous);
-}
-
-CEndingSignalsHeld::~CEndingSignalsHeld()
-{
-    Release();
-}
-
-void CEndingSignalsHeld::Release()
-{
-    if (!m_released)
-        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    m_released = true;
 }

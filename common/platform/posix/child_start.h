@@ -17,22 +17,3 @@ void CloseDescriptorsFrom(int lowest);
 // Every signal that can be handled gets `disposition` (SIG_DFL or SIG_IGN),
 // so that no handler of the helper's runs in the child.
 void SetEverySignal(void (*disposition)(int));
-
-// Holds back the signals that end the helper (and so run its clean-up) for
-// its lifetime on this thread: a child forked meanwhile starts with them held
-// too, and runs none of the helper's handlers before it has set its own.
-class CEndingSignalsHeld
-{
-public:
-    CEndingSignalsHeld();
-    ~CEndingSignalsHeld();
-    CEndingSignalsHeld(const CEndingSignalsHeld&) = delete;
-    CEndingSignalsHeld& operator=(const CEndingSignalsHeld&) = delete;
-
-    // In a child: the signal mask the thread had before.
-    void Release();
-
-private:
-    sigset_t m_previous;
-    bool m_released = false;
-};

@@ -1,8 +1,11 @@
 // Linux:
 // - the ending signals with Linux's SIGSTKFLT and SIGPWR, and the real-time
-//   range the C library reserves none of.
+//   range the C library reserves none of;
+// - the ending signals held with pthread_sigmask (around a fork, a clean-up).
 // Left to the OS: what each signal does by default.
 #include "common/platform/posix/ending_signals.h"
+
+#include <pthread.h>
 
 #include <iterator>
 
@@ -28,4 +31,23 @@ void TerminationSignalSet(sigset_t& set)
         sigaddset(&set, sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
         sigaddset(&set, sig);
+}
+
+CEndingSignalsHeld::CEndingSignalsHeld()
+{
+    sigset_t held;
+    TerminationSignalSet(held);
+    pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+}
+
+CEndingSignalsHeld::~CEndingSignalsHeld()
+{
+    Release();
+}
+
+void CEndingSignalsHeld::Release()
+{
+    if (!m_released)
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    m_released = true;
 }

@@ -9,6 +9,7 @@
 #include "common/platform/posix/exit_cleanup.h"
 
 #include "common/platform/posix/child_start.h"
+#include "common/platform/posix/ending_signals.h"
 
 #include <atomic>
 #include <cerrno>

@@ -15,7 +15,7 @@
 #include "common/instance_guard.h"
 
 #include "common/platform/posix/lock_path.h"
-#include "common/platform/posix/child_start.h"
+#include "common/platform/posix/ending_signals.h"
 #include "common/platform/posix/exit_cleanup.h"
 #include "common/trace.h"
 

@@ -188,6 +188,10 @@ void PresentBoxesToScreenReaders()
         return;
     installed = true;
     g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, OnWidgetShown, nullptr, nullptr);
+}
+
+void LetScreenReadersJoin()
+{
     // The toolkit's accessibility bridge joins the reader's registry from an
     // idle callback, which a window's own events (its map, its activation)
     // run ahead of: a box shown before the first loop went idle, as the

@@ -35,7 +35,7 @@ void RefitRestyled(GtkWidget*, gpointer label)
 }
 }
 
-void RefitWhenShown(CLabel& label)
+void RefitWhenShownOrRestyled(CLabel& label)
 {
     wxWindow* const top = wxGetTopLevelParent(&label);
     if (!top)

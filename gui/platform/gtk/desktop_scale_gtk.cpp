@@ -19,7 +19,7 @@
 
 #include <functional>
 
-double DesktopTextScale()
+double DesktopResolutionScale()
 {
     GdkScreen* const screen = gdk_screen_get_default();
     const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
@@ -61,7 +61,7 @@ wxFont DesktopGuiFont()
     return made;
 }
 
-double FontScaleFor(const wxWindow&, double)
+double FontRequestScaleFor(const wxWindow&, double)
 {
     return 1.0;
 }
@@ -82,7 +82,7 @@ wxRect WorkAreaAt(const wxPoint& point)
     return {area.x, area.y, area.width - margin, area.height - margin};
 }
 
-double DesktopFontSizeScale()
+double DesktopTextSizeScale()
 {
     const wxFont font = DesktopGuiFont();
     // GNOME's default is Cantarell 11; every other desktop's is a 10 pt sans.
@@ -98,7 +98,7 @@ wxSize FrameSizeAt(const wxTopLevelWindow&, double)
 
 namespace
 {
-// What FollowTextScaleChanges keeps with the window's widget; the signals
+// What FollowDesktopTextChanges keeps with the window's widget; the signals
 // from the screen and the settings are disconnected with the widget.
 struct TextScaleFollower
 {
@@ -126,7 +126,7 @@ void LayOutAgain(TextScaleFollower& follower)
         g_source_remove(follower.fallback);
     follower.fallback = 0;
     TextScaleFollower* const target = &follower;
-    follower.window->CallAfter([target] { target->changed(DesktopTextScale()); });
+    follower.window->CallAfter([target] { target->changed(DesktopResolutionScale()); });
 }
 
 gboolean OnRestyleFallback(gpointer widget)
@@ -168,7 +168,7 @@ void OnWindowRestyled(GtkWidget* widget, gpointer)
 }
 }
 
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
+void FollowDesktopTextChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
     GtkWidget* const widget = window.GetHandle();
     GdkScreen* const screen = gdk_screen_get_default();

@@ -85,3 +85,5 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
 void PresentAsDialogToScreenReaders(wxTopLevelWindow&) {}
 
 void PresentBoxesToScreenReaders() {}
+
+void LetScreenReadersJoin() {}

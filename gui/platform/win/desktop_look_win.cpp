@@ -42,7 +42,7 @@ wxBitmapBundle PictureForItsPlace(const wxBitmap& picture)
     return wxBitmapBundle::FromImpl(new CPictureAsItIs(picture));
 }
 
-void RefitWhenShown(CLabel&) {}
+void RefitWhenShownOrRestyled(CLabel&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 

@@ -25,13 +25,13 @@
 #include <cwchar>
 #include <map>
 
-double DesktopTextScale()
+double DesktopResolutionScale()
 {
     const int resolution = wxGetDisplayPPI().y;
     return resolution > 96 ? resolution / 96.0 : 1.0;
 }
 
-double DesktopFontSizeScale()
+double DesktopTextSizeScale()
 {
     constexpr double kDefaultPoints = 9.0;   // Segoe UI 9 at Text size 100 %
     NONCLIENTMETRICSW metrics{};
@@ -54,14 +54,14 @@ wxRect WorkAreaAt(const wxPoint& point)
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
-wxSize FrameSizeAt(const wxTopLevelWindow& window, double textScale)
+wxSize FrameSizeAt(const wxTopLevelWindow& window, double resolutionScale)
 {
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     const auto handle = static_cast<HWND>(window.GetHandle());
     RECT frame{0, 0, 0, 0};
-    const UINT dpi = static_cast<UINT>(std::lround(96 * std::max(1.0, textScale)));
+    const UINT dpi = static_cast<UINT>(std::lround(96 * std::max(1.0, resolutionScale)));
     if (handle && adjustForDpi &&
         adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)), dpi))
@@ -121,11 +121,11 @@ wxFont DesktopGuiFont()
     return wxFont(wxNativeFontInfo(metrics.lfMessageFont, nullptr));
 }
 
-double FontScaleFor(const wxWindow& window, double textScale)
+double FontRequestScaleFor(const wxWindow& window, double resolutionScale)
 {
     const auto follower = Followers().find(&window);
     const int told = follower != Followers().end() ? follower->second.toldDpi : 0;
-    const int dpi = told ? told : static_cast<int>(std::lround(textScale * 96));
+    const int dpi = told ? told : static_cast<int>(std::lround(resolutionScale * 96));
     return static_cast<double>(std::max(96, dpi)) / std::max(96, window.GetDPI().y);
 }
 
@@ -163,7 +163,7 @@ namespace
 void ReadSettingsMessages(wxTopLevelWindow& window);
 }
 
-void FollowTextScaleChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
+void FollowDesktopTextChanges(wxTopLevelWindow& window, std::function<void(double)> changed)
 {
     LeaveDpiScalingToTheWindow(window);
     static const bool registered = wxWindow::MSWRegisterMessageHandler(WM_DPICHANGED, OnDpiChangedLeftAlone);

@@ -12,8 +12,10 @@
 #include "modules/launcher.h"
 
 #include "common/platform/posix/child_start.h"
+#include "common/platform/posix/ending_signals.h"
 #include "common/trace.h"
 #include "modules/launch_command.h"
+#include "modules/platform/posix/argument_vector.h"
 #include "modules/platform/posix/child_environment.h"
 
 #include <cerrno>
@@ -48,11 +50,8 @@ void LaunchServerUi(const wxString& installFolder)
         wxLogTrace(kTraceMask, "launch: the folder \"%s\" has no file-system name", installFolder);
         return;
     }
-    std::vector<std::string> words = ServerUiArguments(std::string(folderBytes.data(), folderBytes.length()));
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const CArgumentVector arguments(ServerUiArguments(std::string(folderBytes.data(), folderBytes.length())));
+    char* const* argv = arguments.Get();
     char* const* environment = StartupEnvironment();
 
     wxLogTrace(kTraceMask, "launch: \"%s\" %s", wxString(argv[0], *wxConvFileName), argv[1]);
@@ -70,7 +69,7 @@ void LaunchServerUi(const wxString& installFolder)
         // then ends it by default, never through the helper's handlers.
         SetEverySignal(SIG_DFL);
         if (fork() == 0)
-            BecomeApplication(argv.data(), environment, held);
+            BecomeApplication(argv, environment, held);
         _exit(0);
     }
     held.Release();

@@ -12,7 +12,11 @@
 // Left to the OS: the exit status (255 is what exit(-1) gives).
 #include "modules/runner.h"
 
+#include "modules/platform/posix/argument_vector.h"
+#include "modules/platform/posix/program_run.h"
+
 #include "common/platform/posix/child_start.h"
+#include "common/platform/posix/ending_signals.h"
 #include "common/platform/posix/exit_cleanup.h"
 #include "modules/platform/posix/child_environment.h"
 
@@ -66,36 +70,6 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-    void Reset(int fd)
-    {
-        Close();
-        m_fd = fd;
-    }
-    int Release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void Close()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
 
 int OpenPidFd(pid_t pid)
 {
@@ -145,19 +119,6 @@ int MillisecondsUntil(RunClock::time_point deadline)
 }
 }
 
-struct CProgramRun::Impl
-{
-    OutputSink sink;
-    RunOutcome outcome;
-    pid_t pid = 0;
-    Descriptor output;
-    Descriptor exitNotice;
-    bool running = false;   // started, and not yet ended and reaped
-
-    void Start(const wxString& program, const std::vector<wxString>& arguments);
-    // Ends the run's group and reaps the run; `timedOut` where the deadline did.
-    void Finish(bool timedOut);
-};
 
 constexpr const char* kShell = "/bin/sh";
 
@@ -167,10 +128,7 @@ void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxStrin
     words.emplace_back(program.fn_str());
     for (const wxString& argument : arguments)
         words.emplace_back(argument.fn_str());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const CArgumentVector argv(std::move(words));
 
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -200,14 +158,13 @@ void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxStrin
         // Either not started, or remembered to be ended, whenever a signal
         // ends the helper.
         CEndingSignalsHeld held;
-        spawnError = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(),
+        spawnError = posix_spawn(&pid, argv.Get()[0], actions.get(), attributes.get(), argv.Get(),
                                  StartupEnvironment());
         // A script without "#!" is a shell script to the shell and to execvp,
         // which run it with /bin/sh; posix_spawn leaves that to its caller.
         if (spawnError == ENOEXEC)
         {
-            std::vector<char*> shellArgv = argv;
-            shellArgv.insert(shellArgv.begin(), const_cast<char*>(kShell));
+            std::vector<char*> shellArgv = argv.After(const_cast<char*>(kShell));
             spawnError = posix_spawn(&pid, kShell, actions.get(), attributes.get(), shellArgv.data(),
                                      StartupEnvironment());
         }
@@ -249,23 +206,6 @@ void CProgramRun::Impl::Finish(bool timedOut)
         outcome.exitedWithMinusOne = WIFEXITED(status) && WEXITSTATUS(status) == 255;
     output.Close();
     exitNotice.Close();
-}
-
-CProgramRun::CProgramRun(const wxString& program, const std::vector<wxString>& arguments, OutputSink sink)
-    : m_impl(std::make_unique<Impl>())
-{
-    m_impl->sink = std::move(sink);
-    m_impl->Start(program, arguments);
-}
-
-CProgramRun::~CProgramRun()
-{
-    m_impl->Finish(true);
-}
-
-const RunOutcome& CProgramRun::Outcome() const
-{
-    return m_impl->outcome;
 }
 
 void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline)

@@ -8,6 +8,8 @@
 // Left to the OS: ending the job with the helper.
 #include "modules/runner.h"
 
+#include "modules/platform/win/program_run.h"
+
 #include <windows.h>
 
 #include <array>
@@ -17,31 +19,6 @@
 
 namespace
 {
-class Handle
-{
-public:
-    explicit Handle(HANDLE handle = nullptr) : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    ~Handle() { Close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return m_handle; }
-    HANDLE* out() { return &m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
-    void Reset(HANDLE handle)
-    {
-        Close();
-        m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
-    }
-    void Close()
-    {
-        if (m_handle)
-            CloseHandle(m_handle);
-        m_handle = nullptr;
-    }
-
-private:
-    HANDLE m_handle;
-};
 
 // The program's path in double quotes, then the arguments, as the product's
 // modules expect their command line.
@@ -105,19 +82,6 @@ DWORD MillisecondsUntil(RunClock::time_point deadline)
 }
 }
 
-struct CProgramRun::Impl
-{
-    OutputSink sink;
-    RunOutcome outcome;
-    Handle process;
-    Handle output;
-    Handle job;
-    bool running = false;   // started, and not yet ended
-
-    void Start(const wxString& program, const std::vector<wxString>& arguments);
-    // Ends the run's job and reads its exit code; `timedOut` where the deadline did.
-    void Finish(bool timedOut);
-};
 
 void CProgramRun::Impl::Start(const wxString& program, const std::vector<wxString>& arguments)
 {
@@ -200,23 +164,6 @@ void CProgramRun::Impl::Finish(bool timedOut)
     if (!timedOut && GetExitCodeProcess(process.get(), &exitCode))
         outcome.exitedWithMinusOne = exitCode == 0xFFFFFFFFu;
     output.Close();
-}
-
-CProgramRun::CProgramRun(const wxString& program, const std::vector<wxString>& arguments, OutputSink sink)
-    : m_impl(std::make_unique<Impl>())
-{
-    m_impl->sink = std::move(sink);
-    m_impl->Start(program, arguments);
-}
-
-CProgramRun::~CProgramRun()
-{
-    m_impl->Finish(true);
-}
-
-const RunOutcome& CProgramRun::Outcome() const
-{
-    return m_impl->outcome;
 }
 
 void WaitForRuns(const std::vector<CProgramRun*>& runs, RunClock::time_point deadline)

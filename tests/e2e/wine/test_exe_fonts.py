@@ -1,6 +1,7 @@
 """The Windows helper under Wine at the desktop's fonts and resolutions:
 every text in its place, Windows' text size, the buttons' labels inside
-their focus rectangles."""
+their focus rectangles, which follow the layout's scale and are 2 pixels
+wide at least."""
 import subprocess
 from pathlib import Path
 
@@ -29,11 +30,9 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
     was drawn for the scale, the banner is that picture, pixel for pixel (at
     120 and 168 the next larger one is scaled down)."""
     from test_window import read_xpm
-    # Bounded by the 1600x1200 screen, as every scale is.
-    scale = min(dpi / 96 * message_font_scale(points, dpi), 1200 / 580)
-
-    def s(value):
-        return int(value * scale + 0.5)
+    # Bounded by the 1600x1200 screen's width, as every scale is; its height
+    # is taken from the banner.
+    expected = min(dpi / 96 * message_font_scale(points, dpi), 1600 / 644)
 
     with desktop_font(wine, face, points, dpi):
         folder = windows_installation(tmp_path, "Quillmark Server")
@@ -48,6 +47,18 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
             return found
 
         modules_box = child(lambda c: c["class"] == "Button" and c["text"] == "Modules")
+        # The scale the window was laid out at: Wine may round the message
+        # font's height up a pixel from the size it was given.
+        scale = modules_box["rect"][2] / 625
+        assert expected - 0.01 <= scale <= min(expected * 1.06, 1600 / 644), (scale, expected)
+
+        def s(value):
+            return int(value * scale + 0.5)
+
+        def near(seen, wanted):
+            # The scale read back from a rounded width is a pixel off at most.
+            return all(abs(a - b) <= 1 for a, b in zip(seen, wanted))
+
         left, top = modules_box["rect"][0] - s(10), modules_box["rect"][1] - s(325)
 
         def place(c):
@@ -58,17 +69,22 @@ def test_texts_fit_their_places_with_the_desktops_font_and_resolution(wine, tmp_
         guidance = place(child(lambda c: c["text"].startswith("Please use")))
         about = place(child(lambda c: c["text"].startswith("Merrow Software")))
         _, _, width, height = window["rect"]
-        assert (width, height) == (s(644), s(580))
-        assert place(modules_box)[2:] == (s(625), s(80))
-        assert names[0] + names[2] < s(150), names
+        assert near((width, height), (s(644), min(s(580), 1200))), ((width, height), scale)
+        assert near(place(modules_box)[2:], (s(625), s(80))), modules_box
+        # The versions after the widest name.
+        assert names[0] + names[2] < versions[0], (names, versions)
         assert names[1] + names[3] <= s(405) and versions[1] + versions[3] <= s(405), (names, versions)
         assert guidance[0] + guidance[2] <= s(635) and guidance[1] + guidance[3] <= s(505), guidance
         assert about[0] + about[2] <= s(644) - 2, about
 
         [banner] = [c for c in children if c["class"] == "Static" and c["text"] == ""
                     and c["rect"][2] > s(322)]
-        assert place(banner) == (0, 0, s(644), s(318)), banner
-        picture = {1.0: "banner.xpm", 1.5: "banner_150.xpm", 2.0: "banner_200.xpm"}.get(scale)
+        # Whole where the screen holds the window, else a band of it.
+        banner_height = s(318) - (s(580) - height)
+        assert near(banner["rect"][2:], (s(644), banner_height)), banner
+        whole = height < 1200
+        picture = {1.0: "banner.xpm", 1.5: "banner_150.xpm", 2.0: "banner_200.xpm"}.get(round(scale, 3)) if whole \
+            else None
         if picture:
             bx, by, bw, bh = banner["rect"]
             drawn = read_xpm(RESOURCES / picture)
@@ -91,15 +107,16 @@ RESOURCES = Path(__file__).resolve().parents[3] / "resources"
 def test_windows_text_size_grows_the_window(wine, tmp_path, text_size, points):
     """Windows' Settings > Accessibility > Text size enlarges the message
     font, which is all Wine can change: the layout grows by the font's size
-    over 9 pt, bounded by the screen as a DPI is, every text inside."""
+    over 9 pt, bounded by the screen's width as a DPI is (its height is
+    taken from the banner), every text inside."""
     with desktop_font(wine, "DejaVu Sans", points):
         folder = windows_installation(tmp_path, "Quillmark Server")
         folder.add_module()
         helper = wine.start(HELPER, folder.folder)
         window = wine.wait_window(TITLE)
         left, top, width, height = window["rect"]
-        scale = min(text_size / 100, 1200 / 580)
-        assert (width, height) == (round(644 * scale), round(580 * scale)), (window["rect"], scale)
+        scale = min(text_size / 100, 1600 / 644)
+        assert (width, height) == (round(644 * scale), min(round(580 * scale), 1200)), (window["rect"], scale)
         for label in (c for c in window["children"] if c["class"] == "Static" and c["text"]):
             assert inside(label["rect"], window["client"]), (label, window["client"])
         assert close(wine, helper) == 255
@@ -145,19 +162,29 @@ def test_button_labels_stay_inside_the_focus_rectangle(wine, tmp_path, face, poi
         helper = wine.start(HELPER, folder.folder)
         window = wine.wait_window(TITLE)
         buttons = {c["id"]: c["rect"] for c in window["children"] if c["class"] == "Button" and c["id"] in (0, 2)}
+        # The focus rectangle follows the layout's scale (OK is 120 pixels
+        # wide as drawn): its inner side 4 times that inside the border, at
+        # least 2 pixels wide, growing outward.
+        [modules_box] = [c for c in window["children"] if c["class"] == "Button" and c["text"] == "Modules"]
+        scale = modules_box["rect"][2] / 625
+        inset = round(4 * scale)
         screen = wine.x.screen
         subprocess.run(["xdotool", "mousemove", "5", "5"], env=wine.env, check=True, timeout=30)
-        assert wait_until(lambda: focus_marked(screen, buttons[0]) and not focus_marked(screen, buttons[2]), 10)
+        assert wait_until(lambda: focus_marked(screen, buttons[0], inset)
+                          and focus_marked(screen, buttons[0], inset - 1)
+                          and not focus_marked(screen, buttons[2], inset), 10)
         # Each label is read while its button is not focused, where nothing
         # else is drawn inside the border; it must keep off the focus
-        # rectangle's line, 4 pixels inside the border, and stay within it.
+        # rectangle's line, `inset` pixels inside the border, and stay within it.
         inks = {2: label_ink(screen, buttons[2])}
         [x_window] = screen.find(TITLE)
         subprocess.run(["xdotool", "windowactivate", "--sync", str(x_window.id), "key", "Tab"], env=wine.env,
                        check=True, timeout=30)
-        assert wait_until(lambda: focus_marked(screen, buttons[2]) and not focus_marked(screen, buttons[0]), 10)
+        assert wait_until(lambda: focus_marked(screen, buttons[2], inset)
+                          and not focus_marked(screen, buttons[0], inset), 10)
         inks[0] = label_ink(screen, buttons[0])
         for button, (left, top, right, bottom) in inks.items():
             _, _, width, height = buttons[button]
-            assert left >= 5 and top >= 5 and right <= width - 6 and bottom <= height - 6, (button, inks, buttons)
+            assert left > inset and top > inset and right < width - 1 - inset and bottom < height - 1 - inset, \
+                (button, inset, inks, buttons)
         assert close(wine, helper) == 255

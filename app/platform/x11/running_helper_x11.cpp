@@ -1,4 +1,5 @@
-// GTK (X11), the running helper's window brought forward:
+// X11 (plain Xlib, whatever the toolkit), the running helper's window brought
+// forward:
 // - found among the window manager's clients (_NET_CLIENT_LIST), else among
 //   the root window's children, by its title (_NET_WM_NAME) and its
 //   process's owner (_NET_WM_PID, /proc);
@@ -8,7 +9,7 @@
 // Left to the window manager: whether and how the window comes forward.
 #include "app/running_helper.h"
 
-#include "app/process_lifetime.h"
+#include "app/platform/x11/display_loss_x11.h"
 
 #include <wx/string.h>
 
@@ -84,10 +85,6 @@ bool IsTheUsersHelper(Display* display, Window window, const std::string& title)
     return stat(path.c_str(), &process) == 0 && process.st_uid == getuid();
 }
 
-int OnDisplayGone(Display*)
-{
-    EndHelperNow();
-}
 }
 
 void BringRunningHelperForward(const wxString& title)
@@ -95,7 +92,7 @@ void BringRunningHelperForward(const wxString& title)
     Display* const display = XOpenDisplay(nullptr);
     if (!display)
         return;
-    XSetIOErrorHandler(OnDisplayGone);
+    EndHelperWhenXDisplayIsLost();
     const Window root = DefaultRootWindow(display);
     const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
     const std::string wanted = title.utf8_string();
