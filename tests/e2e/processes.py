@@ -46,21 +46,31 @@ def zombie_children(parent):
     return found
 
 
-def started_on_this_bus(name):
-    """Pids of live processes named `name` that the session bus of this
-    process started (its address in their environment): services a bus
-    activates outlive it."""
+def parent_of(pid):
+    text = Path(f"/proc/{pid}/stat").read_text()
+    return int(text[text.rindex(")") + 2:].split()[1])
+
+
+def started_on_this_bus():
+    """Pids of live processes that this process's session bus or its
+    programs started (the bus's address in their environment) and that are
+    no longer this process's own descendants: services a bus activates, and
+    what they start, outlive it."""
     address = os.environ.get("DBUS_SESSION_BUS_ADDRESS", "").encode()
     found = []
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
-            if (entry / "comm").read_text().strip() != name:
-                continue
+            pid = int(entry.name)
             environment = (entry / "environ").read_bytes().split(b"\0")
-            if address and b"DBUS_SESSION_BUS_ADDRESS=" + address in environment:
-                found.append(int(entry.name))
-        except OSError:
+            if not address or b"DBUS_SESSION_BUS_ADDRESS=" + address not in environment or state(pid) == "Z":
+                continue
+            ancestor = pid
+            while ancestor > 1 and ancestor != os.getpid():
+                ancestor = parent_of(ancestor)
+            if ancestor != os.getpid():
+                found.append(pid)
+        except (OSError, ValueError, IndexError):
             pass
     return found

@@ -2,6 +2,7 @@
 session runs on X11): the tests every other window manager passes. Apart
 from them because installing kwin takes minutes and hundreds of packages:
 the test command's kde stage installs it and runs this file."""
+import contextlib
 import os
 import shutil
 import signal
@@ -32,11 +33,13 @@ def shortcut_service_without_a_display():
     it answers."""
     subprocess.run(["dbus-update-activation-environment", "QT_QPA_PLATFORM=offscreen"], check=True, timeout=20)
     yield
-    # The bus it was started on ends with the tests; the service would not,
-    # and would keep the standard output of whatever started the tests.
-    for pid in started_on_this_bus("kglobalaccel5"):
-        os.kill(pid, signal.SIGTERM)
-    assert wait_until(lambda: not started_on_this_bus("kglobalaccel5"), 10), started_on_this_bus("kglobalaccel5")
+    # The bus they were started on ends with the tests; KDE's services
+    # (kglobalaccel5, plasma_waitforname) would not, and would keep the
+    # standard output of whatever started the tests.
+    for pid in started_on_this_bus():
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGTERM)
+    assert wait_until(lambda: not started_on_this_bus(), 10), started_on_this_bus()
 
 
 @pytest.fixture(scope="module")
