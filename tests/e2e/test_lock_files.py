@@ -99,23 +99,35 @@ def machine_id():
     return ""
 
 
-def test_a_new_host_name_under_a_running_helper_is_the_same_machine(install, run_helper, home):
+# Both machine-id files read empty, as on a machine that has none.
+WITHOUT_MACHINE_ID = ("for id in /etc/machine-id /var/lib/dbus/machine-id; do "
+                      "if [ -f \"$id\" ]; then mount --bind /dev/null \"$id\"; fi; done; ")
+
+
+@pytest.mark.parametrize("machine", ["with a machine id", "without one"])
+def test_a_new_host_name_under_a_running_helper_is_the_same_machine(install, run_helper, home, machine):
     """A host name changes while a helper runs (hostnamectl, a name from
-    DHCP): a second helper still finds the first one's home lock. Both run in
-    one UTS namespace of their own, the first named hosta, the second hostc."""
+    DHCP): a second helper still finds the first one's home lock, also on a
+    machine without a machine id, which the kernel's boot id then names. Both
+    run in one UTS (and mount) namespace of their own, the first named
+    hosta, the second hostc."""
     if system_runtime_folder():
         pytest.skip("this machine gives the user a runtime folder")
     if os.geteuid() != 0:
         pytest.skip("a UTS namespace of its own needs root")
-    if not machine_id():
-        pytest.skip("without a machine id the host name is all that names the machine")
+    with_id = machine == "with a machine id"
+    if with_id and not machine_id():
+        pytest.skip("this machine has no machine id")
     install.add_module()
     env = {"HOME": str(home), "XDG_RUNTIME_DIR": None}
+    hide_id = "" if with_id else WITHOUT_MACHINE_ID
     first = run_helper(install.folder, extra_env=env,
-                       wrapper='exec unshare --uts sh -c \'hostname hosta && exec "$0"\' "$0"')
+                       wrapper=f'exec unshare --uts --mount sh -c \'{hide_id}hostname hosta && exec "$0"\' "$0"')
     first.window()
+    [lock] = lock_files(home)
+    assert (" on machine " in lock) == with_id and (" on boot " in lock) != with_id, lock
     second = run_helper(install.folder, extra_env=env,
-                        wrapper=f'exec nsenter --uts=/proc/{first.pid}/ns/uts '
+                        wrapper=f'exec nsenter --uts=/proc/{first.pid}/ns/uts --mount=/proc/{first.pid}/ns/mnt '
                                 'sh -c \'hostname hostc && exec "$0"\' "$0"')
     assert second.wait() == 255
     assert len(first.screen.find(TITLE)) == 1

@@ -30,8 +30,9 @@ TEST(LockPath, EveryPlaceAHelperMightLook)
 }
 
 // Two machines that share a home folder are two logons, also on the same
-// display number; the machine id tells them apart, the host name where there
-// is none, since a host name can change under a running helper.
+// display number; the machine id tells them apart, the boot id where there
+// is none, the host name only where neither is known, since a host name can
+// change under a running helper.
 TEST(LockPath, ALockOtherMachinesSeeNamesTheMachine)
 {
     struct Case
@@ -50,8 +51,12 @@ TEST(LockPath, ALockOtherMachinesSeeNamesTheMachine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MachineScopedLogon(c.logon, c.host, c.machineId), c.expected) << c.host;
-    // A new host name is the same machine.
+    // A new host name is the same machine, also where only the boot id names it.
     EXPECT_EQ(MachineScopedLogon(":0", "hosta", "3f2a9c1b7d5e"), MachineScopedLogon(":0", "hostc", "3f2a9c1b7d5e"));
+    const std::string boot = "5d0c2a7e-91b4-4c3f-8e2d-0a1b2c3d4e5f\n";
+    EXPECT_EQ(MachineScopedLogon(":0", "hosta", "", boot), ":0 on boot 5d0c2a7e91b4");
+    EXPECT_EQ(MachineScopedLogon(":0", "hosta", "", boot), MachineScopedLogon(":0", "hostc", "\n", boot));
+    EXPECT_EQ(MachineScopedLogon(":0", "hosta", "3f2a9c1b7d5e", boot), ":0 on machine 3f2a9c1b7d5e");
     EXPECT_NE(LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-a", "")),
               LockFileName("Merrow Quillmark Server-root", MachineScopedLogon(":0", "desk-b", "")));
 }

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <initializer_list>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -58,13 +59,23 @@ std::string LocalHostName()
     return gethostname(name, sizeof name - 1) == 0 ? name : "";
 }
 
+std::string FirstLineOf(std::initializer_list<const char*> paths)
+{
+    std::string line;
+    for (const char* path : paths)
+        if (std::ifstream in{path}; in && std::getline(in, line) && !line.empty())
+            return line;
+    return {};
+}
+
 std::string MachineId()
 {
-    std::string id;
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
-        if (std::ifstream in{path}; in && std::getline(in, id) && !id.empty())
-            return id;
-    return {};
+    return FirstLineOf({"/etc/machine-id", "/var/lib/dbus/machine-id"});
+}
+
+std::string BootId()
+{
+    return FirstLineOf({"/proc/sys/kernel/random/boot_id"});
 }
 
 // The usable ones of `candidates`, each folder once however it is spelt, in
@@ -220,7 +231,7 @@ CInstanceGuard::CInstanceGuard(const wxString& name, const LockFolders& folders)
         LogonScope(Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_ID"), hostName);
     const std::string ownName = LockFileName(name.utf8_string(), logon);
     const std::string sharedName =
-        LockFileName(name.utf8_string(), MachineScopedLogon(logon, hostName, MachineId()));
+        LockFileName(name.utf8_string(), MachineScopedLogon(logon, hostName, MachineId(), BootId()));
     std::vector<std::string> paths;
     for (const std::string& folder : folders.own)
         paths.push_back(JoinLockPath(folder, ownName));

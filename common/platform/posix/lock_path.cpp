@@ -117,10 +117,15 @@ std::string LogonScope(const std::string& x11Display, const std::string& wayland
 }
 
 std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
-                               const std::string& machineId)
+                               const std::string& machineId, const std::string& bootId)
 {
     const std::string id = machineId.substr(0, machineId.find_first_of(" \t\r\n"));
+    std::string boot;
+    for (char c : bootId.substr(0, bootId.find_first_of(" \t\r\n")))
+        if (c != '-')
+            boot += c;
     const std::string machine = !id.empty()         ? "machine " + id.substr(0, 12)
+                                : !boot.empty()     ? "boot " + boot.substr(0, 12)
                                 : hostName.empty() ? "unnamed host"
                                                    : hostName;
     return logonScope.empty() ? "on " + machine : logonScope + " on " + machine;

@@ -32,11 +32,13 @@ std::string LogonScope(const std::string& x11Display, const std::string& wayland
 // The logon of a lock file that other machines may see too (a home folder on
 // a network share, which every machine of the user mounts): the same display
 // on two machines is two logons, so the machine joins the logon, named by the
-// start of its machine id. The host name names it only where it has no id: a
-// host name can change while a helper runs (hostnamectl, DHCP), and a second
-// helper would then take a lock of another name.
+// start of its machine id. Where it has none, the start of the kernel's boot
+// id names it (the same for as long as the machine runs); the host name only
+// where neither is known: a host name can change while a helper runs
+// (hostnamectl, DHCP), and a second helper would then take a lock of another
+// name.
 std::string MachineScopedLogon(const std::string& logonScope, const std::string& hostName,
-                               const std::string& machineId);
+                               const std::string& machineId, const std::string& bootId = {});
 
 // The instance name and the logon as one file name that fits the file
 // system's limit: a '/' would make a path of it, and a name too long to fit
