@@ -14,8 +14,6 @@
 
 
 #include <wx/accel.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
@@ -472,13 +470,7 @@ void CAboutGUI::OnCopy(wxCommandEvent&)
     std::vector<std::pair<wxString, wxString>> rows;
     for (const ModuleRow& row : m_rows)
         rows.emplace_back(row.name, row.Shown());
-    wxClipboardLocker open;
-    if (!open)
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(CopiedSummary(GetTitle(), rows, kAboutLine)));
-    // Handed to a clipboard manager where one runs, so that it outlives the
-    // helper.
-    wxTheClipboard->Flush();
+    PutOnClipboard(*this, CopiedSummary(GetTitle(), rows, kAboutLine));
 }
 
 void CAboutGUI::OnHide(wxCommandEvent&)

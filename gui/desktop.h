@@ -20,7 +20,7 @@ class wxString;
 // What the window needs from the desktop it runs on, one implementation per
 // toolkit, in one file per concern, the same files on each:
 // gui/platform/<toolkit>/desktop_<concern>_<toolkit>.cpp, with the concerns
-// in this header's order (scale, placement, look, boxes, access). GTK under
+// in this header's order (scale, placement, look, clipboard, boxes, access). GTK under
 // X11 window managers needs each of them. Windows places a window exactly
 // where it is asked to, measures text at once, stacks an owned box above its
 // owner and reads a dialog as one, so that there eleven of them do nothing:
@@ -192,6 +192,16 @@ void FollowHighContrastChanges(wxTopLevelWindow& window, std::function<void()> c
 // buttons' outline. Windows: the buttons' own focus rectangle, which they draw
 // at the scale given here.
 void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale);
+
+// ---- The clipboard: desktop_clipboard_*.
+
+// Puts `text` on the desktop's clipboard, where another program reads it,
+// also after the helper has ended where a clipboard manager runs. GTK: every
+// target offered answers with the text (STRING in Latin-1, with replacements
+// for what it cannot hold). Windows: a clipboard that another program holds
+// open is tried again for about half a second without blocking the window,
+// and the copy is then dropped without a word.
+void PutOnClipboard(wxTopLevelWindow& window, const wxString& text);
 
 // ---- The boxes of the modal run: desktop_boxes_*.
 

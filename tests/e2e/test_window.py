@@ -115,6 +115,35 @@ def test_the_facts_can_be_copied_for_another_program(install, run_helper, keys):
     assert helper.wait() == 255
 
 
+def test_every_clipboard_target_offered_gives_the_text(install, run_helper):
+    """A client that asks for any target the clipboard offers gets the text:
+    UTF-8 as it is, STRING in Latin-1, with "..." for the ellipsis and "?"
+    for what Latin-1 cannot hold."""
+    install.add_module(b"Quillmark 14.2\xe2\x80\xa6\xe2\x82\xac (x64)\n")
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    helper.press(window, "ctrl+c")
+
+    def read(target):
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target], env=helper.env,
+                             capture_output=True, timeout=10)
+        return out.stdout if out.returncode == 0 else None
+
+    targets = wait_until(lambda: read("TARGETS"), 10)
+    assert targets, "nothing on the clipboard"
+    offered = set(targets.decode().split())
+    text_targets = offered - {"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS"}
+    assert text_targets == {"UTF8_STRING", "text/plain;charset=utf-8", "STRING"}, offered
+    utf8 = read("UTF8_STRING").decode("utf-8")
+    assert "Version: 14.2\u2026\u20ac (x64)" in utf8, utf8
+    # Lines in text/plain end in CR LF, as its MIME type has them.
+    assert read("text/plain;charset=utf-8").decode("utf-8").replace("\r\n", "\n") == utf8
+    assert read("STRING") == utf8.replace("\u2026", "...").replace("\u20ac", "?").encode("latin-1")
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
 def test_second_helper_of_the_same_user_ends_silently(install, run_helper):
     install.add_module()
     first = run_helper(install.folder)

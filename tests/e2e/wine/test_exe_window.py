@@ -90,6 +90,40 @@ def test_ctrl_c_copies_the_facts_with_windows_line_ends(wine, tmp_path):
     assert close(wine, helper) == 255
 
 
+@pytest.mark.parametrize("held_ms,copied", [(200, True), (3000, False)], ids=["briefly", "for long"])
+def test_a_clipboard_another_program_holds_open_shows_no_box(wine, tmp_path, held_ms, copied):
+    """Another program holds the clipboard open as Ctrl+C is pressed: the copy
+    is tried again for about half a second, so that a short hold still gets
+    it, and never shows a box; the window keeps the keyboard (Escape ends
+    it)."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(TITLE)
+    [window] = wine.x.screen.find(TITLE)
+    env = wine.x.env()
+    holder = subprocess.Popen(["wine", str(Path(BUILD) / "standins" / "hold_clipboard.exe"), str(held_ms)],
+                              env=wine.env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+    assert holder.stdout.readline().strip() == "held"
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+c"], env=env, check=True, timeout=20)
+    assert holder.wait(timeout=60) == 0
+
+    def clipboard():
+        out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "read_clipboard.exe")], env=wine.env,
+                             capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        return out.stdout.decode("utf-8") if out.returncode == 0 else ""
+
+    if copied:
+        assert wait_until(lambda: clipboard().startswith(TITLE + "\r\n"), 15, 0.5), clipboard()
+    # No box came up: the helper's only window is the main one.
+    assert [w["text"] for w in wine.windows("--all") if w["text"].startswith("Merrow Quillmark Server Helper")] \
+        == [TITLE], wine.windows("--all")
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], env=env, check=True, timeout=20)
+    assert helper.wait(timeout=60) == 255
+
+
 def test_second_instance_ends_silently(wine, tmp_path):
     folder = windows_installation(tmp_path, "Quillmark Server")
     folder.add_module()
