@@ -110,7 +110,7 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
     m_checker = std::make_unique<CInstanceGuard>(SingleInstanceName(wxGetUserId()));
     if (m_checker->IsAnotherRunning())
     {
-        BringRunningHelperForward(AboutWindowTitle());
+        BringRunningHelperForward(AboutWindowTitle(), m_checker->OtherHelpersProcess());
         return false;
     }
     m_fontWarmup = std::make_unique<CFontWarmup>();

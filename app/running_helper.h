@@ -14,4 +14,9 @@ class wxString;
 // session, restored and brought to the foreground, which Windows allows the
 // program the user has just started. Where the desktop allows less (GNOME on
 // Wayland may only flash it), that is what happens.
-void BringRunningHelperForward(const wxString& title);
+// `process` is the running helper's process where the guard knows it (0
+// where not): on X11 only a window of that process on this machine (its
+// _NET_WM_PID and WM_CLIENT_MACHINE) is brought forward, so that no other
+// program's window of the same title is, and it is moved to the desktop the
+// user is on first, where it is on another.
+void BringRunningHelperForward(const wxString& title, long process);

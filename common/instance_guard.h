@@ -48,6 +48,10 @@ public:
     // False also when the guard could not be set up at all: start-up then
     // goes on without one.
     bool IsAnotherRunning() const;
+    // The process of the helper that holds the guard, where another does and
+    // the system tells (POSIX: the holder of the lock file found held); 0
+    // where it is not known (Windows: a mutex tells no owner).
+    long OtherHelpersProcess() const;
 
 private:
     struct Impl;

@@ -4,10 +4,12 @@ where and as large as asked, frame included, minimised and restored, never
 maximised, and a move by another program is never undone."""
 import os
 import signal
+import socket
 import subprocess
 import time
 
 import pytest
+from Xlib import X, Xatom
 
 from displays import XServer
 from helper import stays, wait_until
@@ -119,6 +121,75 @@ def test_starting_it_again_brings_the_window_forward(install, run_helper, deskto
     assert [w.id for w in desktop.screen.find(TITLE) if desktop.screen.pid(w) == helper.pid] == [window.id]
     helper.press(window, "Escape")
     assert helper.wait() == 255
+
+
+def current_desktop(x):
+    prop = x.screen.root.get_full_property(x.screen.display.intern_atom("_NET_CURRENT_DESKTOP"), 0)
+    return prop.value[0] if prop is not None else None
+
+
+def desktop_of(x, window):
+    prop = window.get_full_property(x.screen.display.intern_atom("_NET_WM_DESKTOP"), 0)
+    return prop.value[0] if prop is not None else None
+
+
+@pytest.mark.parametrize("wm", ["openbox", "mutter"])
+def test_a_second_start_brings_the_window_from_another_desktop(install, run_helper, wm):
+    """The user moved on to another virtual desktop: starting the helper again
+    shows the first window on the desktop the user is on, active."""
+    install.add_module()
+    x = XServer(wm)
+    try:
+        wmctrl(x, "-n", 2)
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        assert wait_until(lambda: x.screen.active() == window.id, 5)
+        wmctrl(x, "-s", 1)
+        assert wait_until(lambda: current_desktop(x) == 1, 5), current_desktop(x)
+        second = run_helper(install.folder, x=x)
+        assert second.wait(timeout=10) == 255
+        assert wait_until(lambda: desktop_of(x, window) == current_desktop(x), 5), \
+            (desktop_of(x, window), current_desktop(x))
+        assert wait_until(lambda: x.screen.active() == window.id, 5), x.screen.active()
+        helper.press(window, "Escape")
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+@pytest.mark.parametrize("wm", ["openbox", "mutter"])
+def test_only_the_running_helpers_window_is_brought_forward(install, run_helper, wm):
+    """Another program's window titled as the helper's, of another process of
+    the user's, mapped before the helper's: starting the helper again brings
+    the running helper's window forward, never that one."""
+    install.add_module()
+    x = XServer(wm)
+    try:
+        screen = x.screen
+        atom = screen.display.intern_atom
+        decoy = screen.root.create_window(0, 0, 300, 200, 0, X.CopyFromParent)
+        decoy.set_wm_name(TITLE)
+        decoy.change_property(atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, TITLE.encode())
+        decoy.change_property(atom("_NET_WM_PID"), Xatom.CARDINAL, 32, [os.getpid()])
+        decoy.set_wm_client_machine(socket.gethostname())
+        decoy.map()
+        screen.display.sync()
+        assert wait_until(lambda: x.screen.active() == decoy.id, 5), x.screen.active()
+        helper = run_helper(install.folder, x=x)
+        window = helper.window()
+        helper.module_columns()
+        helper.xdotool("windowminimize", window.id)
+        assert wait_until(lambda: iconic(x, window), 5)
+        second = run_helper(install.folder, x=x)
+        assert second.wait(timeout=10) == 255
+        assert wait_until(lambda: not iconic(x, window), 5)
+        assert wait_until(lambda: x.screen.active() == window.id, 5), (x.screen.active(), window.id, decoy.id)
+        decoy.destroy()
+        helper.press(window, "Escape")
+        assert helper.wait() == 255
+    finally:
+        x.stop()
 
 
 def test_a_second_start_never_waits_for_a_stopped_first(install, run_helper, desktop):

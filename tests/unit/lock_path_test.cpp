@@ -133,3 +133,18 @@ TEST(LockPath, LongNamesAreShortenedAndStayApart)
     ASSERT_NE(hash, std::string::npos);
     EXPECT_EQ((hash - product.size()) % 2, 0u);
 }
+
+// The process holding a lock file is read off the kernel's table of locks by
+// the file's device and inode; POSIX locks and other files do not count.
+TEST(LockPath, TheLockHolderIsReadOffTheKernelsTable)
+{
+    const std::string table = "1: POSIX  ADVISORY  WRITE 4242 08:01:5678 0 EOF\n"
+                              "2: FLOCK  ADVISORY  WRITE 3131 08:01:9999 0 EOF\n"
+                              "3: FLOCK  ADVISORY  WRITE 1717 08:01:5678 0 EOF\n"
+                              "4: FLOCK  ADVISORY  WRITE 2828 fd:00:5678 0 EOF\n";
+    EXPECT_EQ(FlockHolder(table, 8, 1, 5678), 1717);
+    EXPECT_EQ(FlockHolder(table, 0xfd, 0, 5678), 2828);
+    EXPECT_EQ(FlockHolder(table, 8, 1, 1234), 0);
+    EXPECT_EQ(FlockHolder("", 8, 1, 5678), 0);
+    EXPECT_EQ(FlockHolder("garbage\n5: FLOCK\n", 8, 1, 5678), 0);
+}

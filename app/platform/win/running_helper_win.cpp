@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-void BringRunningHelperForward(const wxString& title)
+void BringRunningHelperForward(const wxString& title, long)
 {
     HWND const window = FindWindowW(L"#32770", title.wc_str());
     if (!window)

@@ -27,9 +27,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -136,10 +138,26 @@ LockFolders DefaultLockFolders()
     return folders;
 }
 
+namespace
+{
+// The process that holds the lock on the open file `fd`, from the kernel's
+// table of locks; 0 where it is not listed.
+long HolderOf(int fd)
+{
+    struct stat file{};
+    if (fstat(fd, &file) != 0)
+        return 0;
+    std::ifstream in("/proc/locks");
+    const std::string locks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FlockHolder(locks, major(file.st_dev), minor(file.st_dev), static_cast<unsigned long>(file.st_ino));
+}
+}
+
 struct CInstanceGuard::Impl
 {
     std::vector<HeldLock> held;
     bool anotherRunning = false;
+    long holder = 0;   // the other helper's process, where known
 
     LockResult TryLock(const std::string& candidate)
     {
@@ -158,6 +176,8 @@ struct CInstanceGuard::Impl
             if (flock(opened, LOCK_EX | LOCK_NB) != 0)
             {
                 const int error = errno;
+                if (error == EWOULDBLOCK)
+                    holder = HolderOf(opened);
                 close(opened);
                 return error == EWOULDBLOCK ? LockResult::HeldByAnother : LockResult::Unusable;
             }
@@ -283,4 +303,9 @@ CInstanceGuard::~CInstanceGuard() = default;
 bool CInstanceGuard::IsAnotherRunning() const
 {
     return m_impl->anotherRunning;
+}
+
+long CInstanceGuard::OtherHelpersProcess() const
+{
+    return m_impl->anotherRunning ? m_impl->holder : 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 namespace
 {
@@ -154,4 +155,26 @@ std::string JoinLockPath(const std::string& folder, const std::string& fileName)
     if (folder.back() == '/')
         return folder + fileName;
     return folder + "/" + fileName;
+}
+
+long FlockHolder(const std::string& procLocks, unsigned major, unsigned minor, unsigned long inode)
+{
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF", the device in hex.
+    std::istringstream lines(procLocks);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, file;
+        long pid = 0;
+        if (!(fields >> number >> kind) || kind != "FLOCK")
+            continue;
+        if (!(fields >> mode >> access >> pid >> file))
+            continue;
+        unsigned fileMajor = 0, fileMinor = 0;
+        unsigned long fileInode = 0;
+        if (std::sscanf(file.c_str(), "%x:%x:%lu", &fileMajor, &fileMinor, &fileInode) == 3 &&
+            fileMajor == major && fileMinor == minor && fileInode == inode && pid > 0)
+            return pid;
+    }
+    return 0;
 }

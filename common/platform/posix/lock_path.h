@@ -46,3 +46,8 @@ std::string MachineScopedLogon(const std::string& logonScope, const std::string&
 std::string LockFileName(const std::string& instanceName, const std::string& logonScope);
 
 std::string JoinLockPath(const std::string& folder, const std::string& fileName);
+
+// The process holding the whole-file lock (flock) on the file of device
+// `major`:`minor` and inode `inode`, from the kernel's table of locks
+// (/proc/locks); 0 where none is listed.
+long FlockHolder(const std::string& procLocks, unsigned major, unsigned minor, unsigned long inode);

@@ -33,3 +33,8 @@ bool CInstanceGuard::IsAnotherRunning() const
 {
     return m_impl->checker.IsAnotherRunning();
 }
+
+long CInstanceGuard::OtherHelpersProcess() const
+{
+    return 0;
+}
