@@ -100,3 +100,22 @@ lay_out_demo_installation() {
     cp "$build_dir/standins/module_standin" "$folder/cli/Quillmark.exe"
     cp "$build_dir/standins/demo_server_overview" "$folder/Merrow Quillmark.exe"
 }
+
+# own_proc_options: the unshare options that give a command a process
+# namespace and a /proc of its own, in OWN_PROC_OPTIONS; fails where none
+# can be made. The mounts are made private first, so that the new /proc
+# reaches no other mount namespace; in a chroot whose root is no mount point
+# (a pristine root's) they cannot be, and need not be where no mount is
+# shared.
+own_proc_options() {
+    local base=(--pid --fork --mount-proc --kill-child)
+    [[ $(id -u) -eq 0 ]] || base=(--user --map-current-user "${base[@]}")
+    if unshare "${base[@]}" true 2>/dev/null; then
+        OWN_PROC_OPTIONS=("${base[@]}")
+    elif ! grep -q ' shared:' /proc/self/mountinfo && unshare "${base[@]}" --propagation unchanged true 2>/dev/null
+    then
+        OWN_PROC_OPTIONS=("${base[@]}" --propagation unchanged)
+    else
+        return 1
+    fi
+}

@@ -54,9 +54,25 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 # developer's own screen reader among them. Root makes one directly, another
 # user in a user namespace of their own that maps them to themselves. Killed
 # with Orca, the namespace ends everything Orca started.
-ALONE = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
-if os.geteuid() != 0:
-    ALONE[1:1] = ["--user", "--map-current-user"]
+def alone():
+    """The unshare command line of a process namespace with its own /proc.
+    The mounts are made private first, so that the new /proc reaches no
+    other mount namespace; in a chroot whose root is no mount point (a
+    pristine root's) they cannot be, and need not be where none is shared."""
+    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        command[1:1] = ["--user", "--map-current-user"]
+    if subprocess.run(command + ["true"], capture_output=True).returncode == 0:
+        return command
+    shared = " shared:" in Path("/proc/self/mountinfo").read_text()
+    unchanged = command + ["--propagation", "unchanged"]
+    if not shared and subprocess.run(unchanged + ["true"], capture_output=True).returncode == 0:
+        return unchanged
+    pytest.fail("no process namespace of its own for Orca: " +
+                subprocess.run(command + ["true"], capture_output=True, text=True).stderr)
+
+
+ALONE = alone()
 
 
 class Orca:
