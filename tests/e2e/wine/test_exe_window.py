@@ -64,6 +64,30 @@ def test_a_version_the_budget_cut_short_is_marked(wine, tmp_path):
     assert close(wine, helper) == 255
 
 
+def started_with_focus(wine, tmp_path):
+    """The helper started in a new installation folder, and its window (as
+    the X server has it) with the keyboard's focus."""
+    folder = windows_installation(tmp_path, "Quillmark Server")
+    folder.add_module()
+    helper = wine.start(HELPER, folder.folder)
+    wine.wait_window(TITLE)
+    [window] = wine.x.screen.find(TITLE)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=wine.x.env(), check=True, timeout=20)
+    return helper, window
+
+
+def press(wine, key):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=wine.x.env(), check=True, timeout=20)
+
+
+def clipboard_text(wine):
+    """The clipboard's text as another Windows program reads it; None where
+    it holds none or is held open."""
+    out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "read_clipboard.exe")], env=wine.env,
+                         capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+    return out.stdout.decode("utf-8") if out.returncode == 0 else None
+
+
 def test_ctrl_c_copies_the_facts_with_windows_line_ends(wine, tmp_path):
     """As a Windows message box copies its text: the title, each row as
     shown and the about line, read back by another program with
@@ -96,31 +120,20 @@ def test_a_clipboard_another_program_holds_open_shows_no_box(wine, tmp_path, hel
     is tried again for about half a second, so that a short hold still gets
     it, and never shows a box; the window keeps the keyboard (Escape ends
     it)."""
-    folder = windows_installation(tmp_path, "Quillmark Server")
-    folder.add_module()
-    helper = wine.start(HELPER, folder.folder)
-    wine.wait_window(TITLE)
-    [window] = wine.x.screen.find(TITLE)
-    env = wine.x.env()
     holder = subprocess.Popen(["wine", str(Path(BUILD) / "standins" / "hold_clipboard.exe"), str(held_ms)],
                               env=wine.env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
     assert holder.stdout.readline().strip() == "held"
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True, timeout=20)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+c"], env=env, check=True, timeout=20)
+    helper, window = started_with_focus(wine, tmp_path)
+    press(wine, "ctrl+c")
     assert holder.wait(timeout=60) == 0
-
-    def clipboard():
-        out = subprocess.run(["wine", str(Path(BUILD) / "standins" / "read_clipboard.exe")], env=wine.env,
-                             capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
-        return out.stdout.decode("utf-8") if out.returncode == 0 else ""
-
     if copied:
-        assert wait_until(lambda: clipboard().startswith(TITLE + "\r\n"), 15, 0.5), clipboard()
+        assert wait_until(lambda: (clipboard_text(wine) or "").startswith(TITLE + "\r\n"), 15, 0.5), \
+            clipboard_text(wine)
     # No box came up: the helper's only window is the main one.
     assert [w["text"] for w in wine.windows("--all") if w["text"].startswith("Merrow Quillmark Server Helper")] \
         == [TITLE], wine.windows("--all")
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True, timeout=20)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], env=env, check=True, timeout=20)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=wine.x.env(), check=True, timeout=20)
+    press(wine, "Escape")
     assert helper.wait(timeout=60) == 255
 
 
