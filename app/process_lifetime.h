@@ -18,6 +18,12 @@ void PrepareProcess();
 // Ends the helper at once, from any state, also from a signal handler.
 [[noreturn]] void EndHelperNow();
 
+// The helper's own end is under way: an exit from here on is its ordinary
+// one. Before, an exit by a library (GTK's exit on a display lost while it
+// opens it) ends the helper as EndHelperNow does. POSIX only; Windows ends
+// only as the helper ends itself.
+void MarkOrdinaryEnd();
+
 // Writes one line of the helper's trace, or one message of the toolkit's
 // libraries, to its error output without ever waiting: where the output is a
 // pipe that nobody drains, the line is dropped. The whole line or nothing.

@@ -59,9 +59,15 @@ CQuorvelApp::CQuorvelApp()
 {
     EndOnToolkitFatalErrors();
     PreferAnX11Display();
+    EndWhenDisplayIsLost();
 }
 
-CQuorvelApp::~CQuorvelApp() = default;
+// The toolkit deletes the application object as it ends; what follows is
+// the helper's ordinary end.
+CQuorvelApp::~CQuorvelApp()
+{
+    MarkOrdinaryEnd();
+}
 
 // The toolkit reads WXTRACE only in its debugging builds and starts a GUI
 // program at the message level, which hides traces; the helper's own mask
@@ -123,7 +129,6 @@ bool CQuorvelApp::Initialize(int& argCount, wxChar** arguments)
 
 bool CQuorvelApp::OnInit()
 {
-    EndWhenDisplayIsLost();
     TraceWithoutBlocking();
 
     // The toolkit titles its information and error boxes with the display

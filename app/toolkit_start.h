@@ -19,9 +19,10 @@ void PreferAnX11Display();
 // module.
 void EndOnToolkitFatalErrors();
 
-// Called once the toolkit is up: a lost connection to the display (the X
-// server gone) ends the helper as an ordinary run ends. Windows: the display
-// cannot be lost.
+// Called before the toolkit starts: a lost connection to the display (the X
+// server gone) ends the helper as an ordinary run ends, from the moment the
+// toolkit has opened it, also while it is still starting. Windows: the
+// display cannot be lost.
 void EndWhenDisplayIsLost();
 
 // Loads the system's font configuration on a second thread while the toolkit

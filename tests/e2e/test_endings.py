@@ -2,18 +2,23 @@
 -1, the module ends with it, and no lock file stays behind: closed standard
 handles, every signal that ends a process, SIGKILL, and one helper per user
 and display whatever the environment says."""
+import contextlib
 import os
 import signal
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
 from gi.repository import GLib
 
+from displays import XServer
 from helper import lock_files, wait_until
 from product import BUILD, TITLE
 from processes import running_from
 
+
+CRASH_SIGNALS = {signal.SIGSEGV, signal.SIGBUS, signal.SIGILL, signal.SIGFPE, signal.SIGABRT}
 
 # GLib newer than Debian 12's 2.74 asserts in its task pool where no thread
 # can be made, where 2.74 ended through g_error.
@@ -82,6 +87,36 @@ def test_every_ending_signal_ends_it_cleanly(install, run_helper, runtime_dir, n
         assert status == 255, status
     assert wait_until(lambda: not running_from(install.module), 5), running_from(install.module)
     assert lock_files(runtime_dir) == []
+
+
+def test_a_display_lost_while_the_toolkit_starts_leaves_nothing(install, run_helper, runtime_dir, tmp_path):
+    """The X server goes (a log-out as the session starts the helper) at any
+    moment from 0 to 150 ms into the start, in 10 ms steps, twice each: the
+    helper ends with -1, or by the crash signal a library's start may meet
+    (after its clean-up), never hangs, and leaves no lock file, in the runtime
+    folder nor in a home folder."""
+    install.add_module()
+    home = tmp_path / "home"
+    home.mkdir(mode=0o700)
+    endings = {}
+    for delay_ms in list(range(0, 151, 10)) * 2:
+        x = XServer(False)
+        try:
+            helper = run_helper(install.folder, x=x, extra_env={"HOME": str(home)})
+            time.sleep(delay_ms / 1000)
+            x.xvfb.kill()
+            x.xvfb.wait()
+            status = helper.wait(timeout=20)
+        finally:
+            # The test's own connection went with the server.
+            with contextlib.suppress(Exception):
+                x.screen.close()
+            x.screen.close = lambda: None
+            x.stop()
+        endings.setdefault(status, []).append(delay_ms)
+        assert status == 255 or -status in CRASH_SIGNALS, (delay_ms, status, helper.stderr_text()[-2000:])
+        assert lock_files(runtime_dir, home) == [], (delay_ms, status)
+    print(f"\nendings by status: {endings}")
 
 
 def test_sigkill_during_a_hung_probe_takes_the_module_along(install, run_helper):

@@ -3,8 +3,9 @@
 // - fontconfig's initialisation on a second thread while GTK starts (the
 //   first text of a process parses the whole font configuration);
 // - no crash on a Wayland compositor without a seat (see below);
-// - a lost X connection ends the helper as TERM does (GTK's own handler
-//   exits with 1 and leaves the module and the lock files);
+// - a lost X connection ends the helper as TERM does, from the moment GTK
+//   has opened the display (GTK's own handler exits with 1 and leaves the
+//   module and the lock files);
 // - GLib's messages of every level written to the error output without ever
 //   waiting (GLib's own writer puts debug and info messages on the standard
 //   output, and blocks on a full pipe), its fatal errors ending the helper
@@ -19,6 +20,7 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <pthread.h>
 
 #include <cstdlib>
@@ -44,11 +46,47 @@ const char* LogDomain(const GLogField* fields, gsize count)
     return nullptr;
 }
 
+const char* Message(const GLogField* fields, gsize count)
+{
+    for (gsize i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+            return static_cast<const char*>(fields[i].value);
+    return "";
+}
+
+// GDK's own handler of a lost X connection, which the toolkit sets as it
+// opens the display, says so in a debug message and exits with 1 at once,
+// before the helper's handler takes its place: the message is where the
+// helper can still end as every run ends.
+bool SaysTheDisplayIsLost(const char* domain, const GLogField* fields, gsize count)
+{
+    const char* message = Message(fields, count);
+    return domain && std::strcmp(domain, "Gdk") == 0 &&
+           (std::strstr(message, "Fatal IO error") || std::strstr(message, "lost its connection"));
+}
+
+// GLib's own rule for what it writes: debug and informational messages only
+// of the domains G_MESSAGES_DEBUG names ("all": every one). The debug
+// messages are let through to the writer (g_log_set_debug_enabled), which
+// GLib's own test of the rule would then no longer drop.
+bool WouldDrop(GLogLevelFlags level, const char* domain)
+{
+    if (!(level & (G_LOG_LEVEL_DEBUG | G_LOG_LEVEL_INFO)))
+        return false;
+    const char* wanted = std::getenv("G_MESSAGES_DEBUG");
+    if (!wanted)
+        return true;
+    if (std::strstr(wanted, "all"))
+        return false;
+    return !domain || !std::strstr(wanted, domain);
+}
+
 GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
 {
-    const bool fatal = level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR);
+    const char* domain = LogDomain(fields, count);
+    const bool fatal = (level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR)) || SaysTheDisplayIsLost(domain, fields, count);
     // G_MESSAGES_DEBUG decides, as for GLib's own writer.
-    if (!fatal && g_log_writer_default_would_drop(level, LogDomain(fields, count)))
+    if (!fatal && WouldDrop(level, domain))
         return G_LOG_WRITER_HANDLED;
     if (gchar* text = g_log_writer_format_fields(level, fields, count, FALSE))
     {
@@ -65,12 +103,33 @@ GLogWriterOutput WriteThenEndIfFatal(GLogLevelFlags level, const GLogField* fiel
 void EndOnToolkitFatalErrors()
 {
     g_log_set_writer_func(WriteThenEndIfFatal, nullptr, nullptr);
+    g_log_set_debug_enabled(TRUE);
+}
+
+namespace
+{
+void OnDisplayOpened(GdkDisplayManager*, GdkDisplay* display, gpointer)
+{
+    // GTK sets its own handler as it opens the display, which exits with 1.
+    if (GDK_IS_X11_DISPLAY(display))
+        EndHelperWhenXDisplayIsLost();
+}
 }
 
 void EndWhenDisplayIsLost()
 {
-    // GTK set its own handler when it opened the display.
-    EndHelperWhenXDisplayIsLost();
+    // From the moment the display is open: a display lost while the toolkit
+    // is still starting (its GL check, a log-out as the session starts the
+    // helper) ends it so too.
+    GdkDisplayManager* const manager = gdk_display_manager_get();
+    // GTK's X11 display manager sets GTK's handler as it is made, before any
+    // display opens: from here on the helper's is the one Xlib calls. Where
+    // GTK sets its own again as it opens a display, it is replaced at once.
+    if (GDK_IS_X11_DISPLAY_MANAGER(manager))
+        EndHelperWhenXDisplayIsLost();
+    g_signal_connect(manager, "display-opened", G_CALLBACK(OnDisplayOpened), nullptr);
+    if (GdkDisplay* open = gdk_display_manager_get_default_display(manager))
+        OnDisplayOpened(manager, open, nullptr);
 }
 
 // fontconfig's initialisation is safe to run on any thread. A plain pthread,

@@ -2,6 +2,7 @@
 // - standard handles left closed by the starter are opened on /dev/null;
 // - SIGCHLD back to its default (the module's exit status must not be lost),
 //   SIGPIPE ignored (children get the default back);
+// - an exit by a library before the helper's own end ends it as a signal does;
 // - every signal whose default action ends the process (HUP, INT, QUIT,
 //   TERM, USR1, USR2, ALRM, VTALRM, PROF, XCPU, XFSZ, IO, PWR, STKFLT and the
 //   real-time ones) ends the helper with 255 after the clean-up; one the
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -31,6 +33,16 @@ struct sigaction gCrashDefaults[NSIG];
 extern "C" void OnTerminationSignal(int)
 {
     EndHelperNow();
+}
+
+volatile sig_atomic_t gOrdinaryEnd = 0;
+
+// A library that exits on its own (GTK's handler of a display lost while it
+// opens it exits with 1) ends the helper as every run ends.
+extern "C" void OnExit()
+{
+    if (!gOrdinaryEnd)
+        EndHelperNow();
 }
 
 extern "C" void OnCrashSignal(int sig)
@@ -106,6 +118,12 @@ void PrepareProcess()
     sigprocmask(SIG_UNBLOCK, &relied, nullptr);
 
     StartModuleReaper();
+    std::atexit(OnExit);
+}
+
+void MarkOrdinaryEnd()
+{
+    gOrdinaryEnd = 1;
 }
 
 void EndHelperNow()

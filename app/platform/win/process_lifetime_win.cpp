@@ -9,6 +9,8 @@
 
 void PrepareProcess() {}
 
+void MarkOrdinaryEnd() {}
+
 void EndHelperNow()
 {
     // At once, not through ExitProcess: the end of a session terminates the
