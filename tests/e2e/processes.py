@@ -1,5 +1,6 @@
 """What runs on the machine, read from /proc."""
 import os
+import subprocess
 from pathlib import Path
 
 
@@ -74,3 +75,17 @@ def started_on_this_bus():
         except (OSError, ValueError, IndexError):
             pass
     return found
+
+
+def mount_namespace_options(options):
+    """`options` for unshare (a new mount namespace among them), with the
+    mounts' propagation left as it is where they cannot be made private: in a
+    chroot whose root is no mount point (a pristine root's), which is safe
+    only where no mount is shared. None where neither works."""
+    if subprocess.run(["unshare", *options, "true"], capture_output=True).returncode == 0:
+        return list(options)
+    unchanged = [*options, "--propagation", "unchanged"]
+    shared = " shared:" in Path("/proc/self/mountinfo").read_text()
+    if not shared and subprocess.run(["unshare", *unchanged, "true"], capture_output=True).returncode == 0:
+        return unchanged
+    return None

@@ -17,6 +17,7 @@ from pathlib import Path
 import pytest
 
 from helper import lock_files, wait_until
+from processes import mount_namespace_options
 from product import BUILD, LOCK_PREFIX, START_SERVER, TITLE, Installation
 
 
@@ -121,8 +122,11 @@ def test_a_new_host_name_under_a_running_helper_is_the_same_machine(install, run
     install.add_module()
     env = {"HOME": str(home), "XDG_RUNTIME_DIR": None}
     hide_id = "" if with_id else WITHOUT_MACHINE_ID
+    namespaces = ["--uts"] if with_id else mount_namespace_options(["--uts", "--mount"])
+    if namespaces is None:
+        pytest.skip("no mount namespace of its own can be made here")
     first = run_helper(install.folder, extra_env=env,
-                       wrapper=f'exec unshare --uts --mount sh -c \'{hide_id}hostname hosta && exec "$0"\' "$0"')
+                       wrapper=f'exec unshare {" ".join(namespaces)} sh -c \'{hide_id}hostname hosta && exec "$0"\' "$0"')
     first.window()
     [lock] = lock_files(home)
     assert (" on machine " in lock) == with_id and (" on boot " in lock) != with_id, lock

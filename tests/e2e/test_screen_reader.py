@@ -16,6 +16,7 @@ import pytest
 
 from displays import XServer
 from helper import wait_until
+from processes import mount_namespace_options
 from product import ABOUT_LINE, ERROR_TITLE, GUIDANCE, INFO_TITLE, TITLE
 
 pytestmark = pytest.mark.skipif(shutil.which("orca") is None, reason="needs Orca")
@@ -55,21 +56,15 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 # user in a user namespace of their own that maps them to themselves. Killed
 # with Orca, the namespace ends everything Orca started.
 def alone():
-    """The unshare command line of a process namespace with its own /proc.
-    The mounts are made private first, so that the new /proc reaches no
-    other mount namespace; in a chroot whose root is no mount point (a
-    pristine root's) they cannot be, and need not be where none is shared."""
-    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    """The unshare command line of a process namespace with its own /proc."""
+    options = ["--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.geteuid() != 0:
-        command[1:1] = ["--user", "--map-current-user"]
-    if subprocess.run(command + ["true"], capture_output=True).returncode == 0:
-        return command
-    shared = " shared:" in Path("/proc/self/mountinfo").read_text()
-    unchanged = command + ["--propagation", "unchanged"]
-    if not shared and subprocess.run(unchanged + ["true"], capture_output=True).returncode == 0:
-        return unchanged
-    pytest.fail("no process namespace of its own for Orca: " +
-                subprocess.run(command + ["true"], capture_output=True, text=True).stderr)
+        options[0:0] = ["--user", "--map-current-user"]
+    found = mount_namespace_options(options)
+    if found is None:
+        pytest.fail("no process namespace of its own for Orca: " +
+                    subprocess.run(["unshare", *options, "true"], capture_output=True, text=True).stderr)
+    return ["unshare", *found]
 
 
 ALONE = alone()
