@@ -131,8 +131,12 @@ def test_a_new_host_name_under_a_running_helper_is_the_same_machine(install, run
     [lock] = lock_files(home)
     assert (" on machine " in lock) == with_id and (" on boot " in lock) != with_id, lock
     second = run_helper(install.folder, extra_env=env,
-                        wrapper=f'exec nsenter --uts=/proc/{first.pid}/ns/uts --mount=/proc/{first.pid}/ns/mnt '
-                                'sh -c \'hostname hostc && exec "$0"\' "$0"')
+                        # Entering a mount namespace sets the root to the
+                        # namespace's own (outside a pristine root's chroot):
+                        # the first helper's root and folder are taken too.
+                        wrapper=f'exec nsenter --target {first.pid} --uts'
+                                + ('' if with_id else ' --mount --root --wd')
+                                + ' sh -c \'hostname hostc && exec "$0"\' "$0"')
     assert second.wait() == 255
     assert len(first.screen.find(TITLE)) == 1
     first.close_box(first.window())
