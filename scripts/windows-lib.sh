@@ -59,6 +59,8 @@ build_wx_msw() {
     local work
     work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-wx.XXXXXX")
     (
+        # A step that fails says which, also where its own output went to a log.
+        trap 'echo "build-windows: the cross toolkit'"'"'s build failed at: $BASH_COMMAND" >&2' ERR
         cd "$work"
         apt-get source -qq wxwidgets3.2 >/dev/null
         local source
@@ -81,7 +83,7 @@ build_wx_msw() {
             || { tail -n 40 configure.log >&2; exit 1; }
         make -j"$(nproc)" >make.log 2>&1 || { tail -n 60 make.log >&2; exit 1; }
         # Staged, then moved into place: a cache is there whole or not at all.
-        make install DESTDIR="$work/stage" >install.log 2>&1
+        make install DESTDIR="$work/stage" >install.log 2>&1 || { tail -n 40 install.log >&2; exit 1; }
         as_root mkdir -p "$(dirname "$WX_MSW_PREFIX")"
         as_root mv "$work/stage$WX_MSW_PREFIX" "$WX_MSW_PREFIX"
     )
