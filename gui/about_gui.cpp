@@ -116,7 +116,10 @@ std::vector<AboutControl> ControlsOf(TextGroup group)
     {
         std::vector<AboutControl> rows;
         for (std::size_t row = 0; row < kModuleRowCount; ++row)
-            rows.insert(rows.end(), {ModuleName(row), ModuleVersion(row)});
+        {
+            rows.push_back(ModuleName(row));
+            rows.push_back(ModuleVersion(row));
+        }
         return rows;
     }
     case TextGroup::Guidance:
