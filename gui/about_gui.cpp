@@ -190,8 +190,10 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double resolutionScale)
     wxString spokenGuidance = kGuidanceText;
     spokenGuidance.Replace(" \n", " ");
     DescribeForScreenReaders(*startServer, spokenGuidance);
+    ReadWithTheWindowByScreenReaders(*guidance);
     m_okButton = new CButton(this, kOkButtonId, _("&OK"), layout.okButton.GetPosition(),
                              layout.okButton.GetSize());
+    AnnounceMnemonicToScreenReaders(*m_okButton);
     CLabel* aboutLine = new CLabel(this, wxID_ANY, kAboutLine,
                                    wxPoint(layout.aboutLineLeft, layout.AboutLineTop(GetClientSize().y)));
     m_controls = {banner,        modulesBox, m_names[0],    m_versions[0], m_names[1],

@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 
 class CLabel;
+struct Palette;
 class wxBitmap;
 class wxBitmapBundle;
 class wxDialog;
@@ -23,11 +24,13 @@ class wxString;
 // in this header's order (scale, placement, look, clipboard, boxes, access). GTK under
 // X11 window managers needs each of them. Windows places a window exactly
 // where it is asked to, measures text at once, stacks an owned box above its
-// owner and reads a dialog as one, so that there eleven of them do nothing:
-// KeepFirstPlacement, LetBeMinimised, KeepFromBeingMaximised, RefitWhenShownOrRestyled,
-// DrawOwnEdgesAndFocus, ColourEdgesAndFocus, IgnoreKeysBeforeBoxesAreSeen,
-// LetBoxesStackAbove, PresentAsDialogToScreenReaders,
-// PresentBoxesToScreenReaders and LetScreenReadersJoin (ToolkitSizeForFrame
+// owner, reads a dialog as one and tells a button's mnemonic itself, so that
+// there thirteen of them do nothing: KeepFirstPlacement, LetBeMinimised,
+// KeepFromBeingMaximised, RefitWhenShownOrRestyled, DrawOwnEdgesAndFocus,
+// ColourEdgesFocusAndTexts, IgnoreKeysBeforeBoxesAreSeen, LetBoxesStackAbove,
+// PresentAsDialogToScreenReaders, PresentBoxesToScreenReaders,
+// LetScreenReadersJoin, ReadWithTheWindowByScreenReaders and
+// AnnounceMnemonicToScreenReaders (ToolkitSizeForFrame
 // gives its size back).
 //
 // Three scales, each its own: the resolution scale (the desktop's font
@@ -157,15 +160,19 @@ void RefitWhenShownOrRestyled(CLabel& label);
 // theme draws its focus mark in its dark text colour at low alpha; dark and
 // high-contrast themes draw edges barely lighter than the panel). The
 // window's buttons and group boxes are drawn with edges and a focus mark in
-// the colours ColourEdgesAndFocus last gave (the dark palette's until then),
+// the colours ColourEdgesFocusAndTexts last gave (the dark palette's until then),
 // and the focus is marked from the start, not only after the first Tab.
 // Windows: the buttons draw themselves so already.
 void DrawOwnEdgesAndFocus(wxTopLevelWindow& window);
 
-// The colours DrawOwnEdgesAndFocus draws `window`'s edges and focus mark in,
-// from now on. Windows: the buttons draw both in their label's colour, and
-// the group boxes are Windows' own; nothing to do.
-void ColourEdgesAndFocus(wxTopLevelWindow& window, const wxColour& edge, const wxColour& focus);
+// The palette's colours for what DrawOwnEdgesAndFocus draws in `window`
+// (edges, focus mark), and for the ground its texts tell a screen reader or
+// a magnifier they are drawn on, from now on. GTK: a label reports its own
+// background colour, which is none (black) where the panel shows through.
+// Windows: the buttons draw edges and focus in their label's colour, the
+// group boxes are Windows' own, and a static text reports no colours;
+// nothing to do.
+void ColourEdgesFocusAndTexts(wxTopLevelWindow& window, const Palette& palette);
 
 // The background and text colours the desktop asks every program to draw
 // with while it is set to high contrast, for its users a requirement; nothing
@@ -251,6 +258,23 @@ void PresentBoxesToScreenReaders();
 // missing module's) is heard. GTK: the main loop's pending work is run.
 // Windows: Active Accessibility needs no joining; nothing to do.
 void LetScreenReadersJoin();
+
+// A text of the window's own that names no control (the guidance): a screen
+// reader reads it with the window as the window appears, and Start Server
+// keeps it as its description only. GTK: the toolkit makes a label the
+// mnemonic widget's label of the control made after it, a relation readers
+// take as "this labels that" and so pass the text over, though the control
+// names itself; the relation is undone at both ends. Windows: a static text
+// is related to nothing; nothing to do.
+void ReadWithTheWindowByScreenReaders(wxWindow& label);
+
+// A button's mnemonic, Alt and its letter, is told to a screen reader as the
+// button's key shortcut, which it says after the button's name and role.
+// GTK: the button's kind (every button of it, the message boxes' too) adds
+// the "keyshortcuts" attribute, which Orca 48 speaks; GTK 3 tells the
+// mnemonic only as its action's key binding. Windows: a button tells its
+// "&" letter as its keyboard shortcut itself; nothing to do.
+void AnnounceMnemonicToScreenReaders(wxWindow& button);
 
 // A text control whose text a screen reader already hears in another
 // control's name: it has no name of its own and is marked as one a reader

@@ -87,7 +87,7 @@ void CDialog::ApplyPalette(const Palette& palette)
         child->SetForegroundColour(palette.text);
         child->Refresh();
     }
-    ColourEdgesAndFocus(*this, palette.edge, palette.focus);
+    ColourEdgesFocusAndTexts(*this, palette);
     Refresh();
 }
 

@@ -18,6 +18,7 @@ from displays import XServer
 from helper import wait_until
 from processes import mount_namespace_options
 from product import ABOUT_LINE, ERROR_TITLE, GUIDANCE, INFO_TITLE, TITLE
+from test_window_managers import iconic
 
 pytestmark = pytest.mark.skipif(shutil.which("orca") is None, reason="needs Orca")
 
@@ -25,9 +26,15 @@ ROWS = ["Merrow Quillmark Server, Version: 14.2.0.1187 (x64)",
         "Merrow Tessivo Add-on CLI, Version: 14.2.0.1187 (x64)",
         "Merrow Quillmark Dispatcher, Version: 14.2.0.1187 (x64)"]
 # What is listened for: the about line's maker, city and country, and the
-# guidance's first sentence.
+# guidance as one sentence after another (its line break is the window's).
 ABOUT = " | ".join(ABOUT_LINE.split(" | ")[:3])
+SPOKEN_GUIDANCE = GUIDANCE.replace(" \n", " ")
 GUIDANCE_START = GUIDANCE.split(". ")[0] + "."
+# Orca 48 says a control's key shortcut after its role; Orca 43 says a
+# mnemonic only where the user asked for mnemonics.
+ORCA_VERSION = int(re.search(r"(\d+)", subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+                             or "0").group(1)) if shutil.which("orca") else 0
+SAYS_KEY_SHORTCUTS = ORCA_VERSION >= 48
 
 
 # Orca writes its debug file through a block buffer, so the last utterance
@@ -132,9 +139,22 @@ def reader(request, tmp_path):
         bystander.wait()
 
 
-def utterance_with(orca, *parts):
-    return wait_until(lambda: next((line for line in orca.said().splitlines()
-                                    if all(p in line for p in parts)), None), 20)
+def utterance_with(orca, *parts, after=0):
+    """The first utterance, from the `after`th on, with every part in it, in
+    that order."""
+    def in_order(line):
+        at = 0
+        for part in parts:
+            at = line.find(part, at)
+            if at < 0:
+                return False
+            at += len(part)
+        return True
+    return wait_until(lambda: next((line for line in orca.said().splitlines()[after:] if in_order(line)), None), 20)
+
+
+def utterances(orca):
+    return len(orca.said().splitlines())
 
 
 def test_the_window_is_read_as_it_appears(install, run_helper, reader):
@@ -146,10 +166,16 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     # it starts: on a loaded pristine root the helper waited, idle, for more
     # than one of D-Bus's 25 s calls there once.
     window = helper.window(timeout=60)
-    heard = utterance_with(orca, TITLE, "dialog", *ROWS, ABOUT)
+    # All a sighted user reads, in the order they read it.
+    heard = utterance_with(orca, TITLE, "dialog", *ROWS, SPOKEN_GUIDANCE, ABOUT)
     assert heard, orca.said()
     # Each row once, with its own version, and the version column not again on its own.
     assert heard.count("Version: ") == 3, heard
+    # The focus on OK, with its mnemonic where Orca says one.
+    focus = utterance_with(orca, "OK", "button")
+    assert focus, orca.said()
+    if SAYS_KEY_SHORTCUTS:
+        assert utterance_with(orca, "Alt+O", after=orca.said().splitlines().index(focus)), orca.said()
     # What a reader says after Start Server's name as the focus comes to it.
     [start] = [node for node in helper.walk(TITLE)
                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Start Server"]
@@ -183,4 +209,51 @@ def test_a_modules_failure_box_is_read_as_it_appears(install, run_helper, reader
     helper.press(box, "Return")
     window = helper.window()
     helper.close_box(window)
+    assert helper.wait() == 255
+
+
+# Another program's window, from which the user starts the helper again.
+LAUNCHER = """
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+window = Gtk.Window(title="Launcher")
+window.add(Gtk.Label(label="Start the helper again"))
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+"""
+
+
+def test_the_window_is_read_again_as_a_second_start_brings_it_back(install, run_helper, reader):
+    """The user minimised the window and starts the helper again from another
+    program (a launcher here, read by its title as it comes up): the window comes
+    back, and is read as it first appeared, with the button the focus is on."""
+    x, orca = reader
+    install.add_module()
+    helper = run_helper(install.folder, x=x)
+    window = helper.window(timeout=60)
+    assert utterance_with(orca, TITLE, "dialog", *ROWS), orca.said()
+    helper.press(window, "Tab")
+    assert utterance_with(orca, "Start Server", "button"), orca.said()
+    helper.xdotool("windowminimize", window.id)
+    assert wait_until(lambda: iconic(x, window), 5)
+    env = dict(x.env())
+    env.pop("NO_AT_BRIDGE", None)
+    launcher = subprocess.Popen(["/usr/bin/python3", "-c", LAUNCHER], env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        assert utterance_with(orca, "Launcher", "frame"), orca.said()
+        before = utterances(orca)
+        launcher.terminate()
+        launcher.wait(timeout=10)
+        second = run_helper(install.folder, x=x)
+        assert second.wait(timeout=20) == 255
+        heard = utterance_with(orca, TITLE, "dialog", *ROWS, SPOKEN_GUIDANCE, ABOUT, after=before)
+        assert heard, orca.said().splitlines()[before:]
+        assert utterance_with(orca, "Start Server", "button", after=before), orca.said().splitlines()[before:]
+    finally:
+        launcher.kill()
+        launcher.wait()
+    helper.press(window, "Escape")
     assert helper.wait() == 255

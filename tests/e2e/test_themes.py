@@ -2,13 +2,16 @@
 button carries a mark that shows on the dark face from the start and moves
 with Tab, and button edges and group-box lines stand out from the panel. A
 high-contrast theme, set before the start or while the window is open, gives
-the window its own colours, the banner aside."""
+the window its own colours, the banner aside. What a screen reader or a
+magnifier reads of each text's colours and size is what is drawn."""
+import collections
 import subprocess
 
+import pyatspi
 import pytest
 
 from displays import XServer
-from helper import wait_until
+from helper import TEXT_ROLES, wait_until
 from product import BUILD, PANEL
 from test_window import RESOURCES, read_xpm
 
@@ -178,6 +181,68 @@ def test_the_window_follows_the_theme_while_it_is_open(install, run_helper):
 
         x.change_settings({"Net/ThemeName": "Adwaita"})
         assert wait_until(lambda: window_colours(screen, window) == dark, 5), window_colours(screen, window)
+        helper.press(window, "Escape")
+        assert helper.wait() == 255
+    finally:
+        x.stop()
+
+
+def text_attributes(node):
+    attributes = dict(a.split(":", 1) for a in node.queryText().getDefaultAttributes().split(";") if ":" in a)
+    def colour(name):
+        return tuple(round(int(c) / 257) for c in attributes[name].split(","))
+    return colour("bg-color"), colour("fg-color"), float(attributes["size"])
+
+
+def drawn(screen, origin, rect, scale):
+    """A text's ground (the colour most of its rectangle shows), its ink (the
+    pixel furthest from the ground) and the height of the rows its ink is in,
+    in the screen's pixels."""
+    x, y, width, height = (v * scale for v in rect)
+    pixels = screen.pixels(origin[0] + x, origin[1] + y, width, height)
+    ground = collections.Counter(p for row in pixels for p in row).most_common(1)[0][0]
+    ink = max((p for row in pixels for p in row), key=lambda p: contrast(p, ground))
+    inked = [i for i, row in enumerate(pixels) if any(contrast(p, ground) >= 3 for p in row)]
+    return ground, ink, (inked[-1] - inked[0] + 1) if inked else 0
+
+
+@pytest.mark.parametrize("theme,gdk_scale", [("Adwaita", 1), ("HighContrast", 1), ("HighContrastInverse", 1),
+                                             ("Adwaita", 2)])
+def test_each_text_tells_the_colours_and_size_it_is_drawn_in(install, run_helper, theme, gdk_scale):
+    """A reader or magnifier takes a text's colours and size from its text
+    attributes: they were black for the ground and, at GDK_SCALE=2, half the
+    size drawn."""
+    install.add_module()
+    x = XServer("openbox", screen="1920x1200")
+    try:
+        env = {"GTK_THEME": theme}
+        if gdk_scale != 1:
+            env["GDK_SCALE"] = str(gdk_scale)
+        helper = run_helper(install.folder, x=x, extra_env=env)
+        window = helper.window()
+        helper.module_columns()
+        background, text = (PANEL, (255, 255, 255)) if theme == "Adwaita" else theme_colours(x, theme)
+        if theme != "Adwaita":
+            wait_for_theme_colours(x.screen, window, background, text)
+        origin = x.screen.client_rect(window)[:2]
+        nodes = [node for node in helper.walk() if node.getRole() in TEXT_ROLES]
+        texts = [(node.queryText().getText(0, -1), node) for node in nodes]
+        # The captions, the rows' names and versions, the guidance and the about line.
+        assert len(texts) == 10 and all(shown for shown, _ in texts), [t for t, _ in texts]
+        for shown, node in texts:
+            ground_told, ink_told, points = text_attributes(node)
+            extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            rect = (extents.x, extents.y, extents.width, extents.height)
+            ground, ink, ink_height = drawn(x.screen, origin, rect, gdk_scale)
+            assert ground_told == ground == background, (shown, ground_told, ground)
+            # Small text's smoothed strokes can fall short of its colour.
+            assert ink_told == text and max(abs(a - b) for a, b in zip(ink, text)) <= 24, (shown, ink_told, ink)
+            # A line's ink, from its capitals and ascenders to the descenders
+            # it has, is from about three quarters of its size in pixels to a
+            # little more than it.
+            if "\n" not in shown:
+                em = points * 96 / 72 * gdk_scale
+                assert 0.5 * em <= ink_height <= 1.3 * em, (shown, points, ink_height, em)
         helper.press(window, "Escape")
         assert helper.wait() == 255
     finally:

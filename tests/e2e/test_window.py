@@ -89,6 +89,39 @@ def test_escape_ok_and_close_box_end_the_helper(install, run_helper, how):
     assert helper.stderr == b""
 
 
+def test_holding_alt_underlines_oks_mnemonic_and_alt_o_ends_the_helper(install, run_helper, wm_x):
+    """As the desktop shows mnemonics, while Alt is held down (real key
+    events, as a keyboard gives them)."""
+    install.add_module()
+    helper = run_helper(install.folder, x=wm_x)
+    window = helper.window()
+    helper.module_columns()
+    assert wait_until(lambda: wm_x.screen.active() == window.id, 5)
+    [ok] = [n for n in helper.walk(TITLE) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK"]
+    extents = ok.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    left, top = wm_x.screen.client_rect(window)[:2]
+
+    def lit():
+        rows = wm_x.screen.pixels(left + extents.x, top + extents.y, extents.width, extents.height)
+        return {(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if min(p) >= 110}
+
+    def underline(before):
+        """The longest run of pixels lit on one row that were not before."""
+        new = lit() - before
+        return max((sum(1 for x in range(extents.width) if (x, y) in new) for y in range(extents.height)),
+                   default=0)
+
+    at_rest = lit()
+    helper.xdotool("keydown", "alt")
+    try:
+        assert wait_until(lambda: underline(at_rest) >= 5, 5), underline(at_rest)
+    finally:
+        helper.xdotool("keyup", "alt")
+    assert wait_until(lambda: lit() == at_rest, 5)
+    helper.xdotool("key", "alt+o")
+    assert helper.wait(timeout=10) == 255
+
+
 @pytest.mark.parametrize("keys", ["ctrl+c", "ctrl+Insert"])
 def test_the_facts_can_be_copied_for_another_program(install, run_helper, keys):
     """Ctrl+C puts the title, each row as shown (a failed one too) and the
@@ -347,5 +380,45 @@ def test_the_accessibility_tree_has_one_line_a_row_and_no_blank_line(install, ru
             lines.setdefault(rect[1], []).append(name)
     rows = [" ".join(line) for line in lines.values() if line[0] in NAMES.split("\n\n")]
     assert rows == [f"{name} Version: 14.2.0.1187 (x64)" for name in NAMES.split("\n\n")], lines
+    helper.close_box(window)
+    assert helper.wait() == 255
+
+
+# Each relation a reader follows and the one that answers it at the other end.
+ANSWERING_RELATION = {
+    pyatspi.RELATION_LABEL_FOR: pyatspi.RELATION_LABELLED_BY,
+    pyatspi.RELATION_LABELLED_BY: pyatspi.RELATION_LABEL_FOR,
+    pyatspi.RELATION_DESCRIPTION_FOR: pyatspi.RELATION_DESCRIBED_BY,
+    pyatspi.RELATION_DESCRIBED_BY: pyatspi.RELATION_DESCRIPTION_FOR,
+    pyatspi.RELATION_CONTROLLER_FOR: pyatspi.RELATION_CONTROLLED_BY,
+    pyatspi.RELATION_CONTROLLED_BY: pyatspi.RELATION_CONTROLLER_FOR,
+    pyatspi.RELATION_MEMBER_OF: pyatspi.RELATION_MEMBER_OF,
+}
+
+
+def relations(node):
+    return [(r.getRelationType(), [r.getTarget(i) for i in range(r.getNTargets())]) for r in node.getRelationSet()]
+
+
+def test_the_accessibility_tree_relates_the_guidance_to_nothing_and_every_relation_both_ways(install, run_helper):
+    """A reader leaves a label related to a control out of what it reads as
+    the window appears: the guidance, which the toolkit made Start Server's
+    label as it ordered the controls, went unheard; Start Server had no
+    relation back. The guidance stays Start Server's description."""
+    install.add_module()
+    helper = run_helper(install.folder)
+    window = helper.window()
+    helper.module_columns()
+    nodes = list(helper.walk(TITLE))
+    [guidance] = [n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Please use")]
+    [start] = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Start Server"]
+    assert relations(guidance) == [] and relations(start) == []
+    assert start.description == guidance.name.replace(" \n", " ")
+    for node in nodes:
+        for kind, targets in relations(node):
+            for target in targets:
+                answering = ANSWERING_RELATION.get(kind)
+                assert answering is None or any(k == answering and node in t for k, t in relations(target)), \
+                    (node.name, kind, target.name)
     helper.close_box(window)
     assert helper.wait() == 255

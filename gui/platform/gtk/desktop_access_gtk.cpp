@@ -1,7 +1,10 @@
 // GTK, screen readers (ATK):
 // - names for the accessibility tree: the banner's, each module row's name
 //   label's with its version, the version labels marked redundant; Start
-//   Server's description; the window's role, dialog;
+//   Server's description; the window's role, dialog; the guidance related to
+//   no control;
+// - a button's mnemonic as its key shortcut, Alt and the letter (for every
+//   button of its kind, the message boxes' too);
 // - the toolkit's message boxes a dialog named by their title.
 // Left to GTK: every other accessible object and role.
 #include "gui/desktop.h"
@@ -24,6 +27,57 @@ void NameForScreenReaders(wxWindow& control, const wxString& name)
 {
     if (AtkObject* accessible = AccessibleOf(control))
         atk_object_set_name(accessible, name.utf8_str());
+}
+
+namespace
+{
+void RemoveRelation(AtkObject* from, AtkRelationType type, AtkObject* to)
+{
+    AtkRelationSet* const relations = atk_object_ref_relation_set(from);
+    if (!relations)
+        return;
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type))
+    {
+        atk_relation_remove_target(relation, to);
+        GPtrArray* const targets = atk_relation_get_target(relation);
+        if (!targets || targets->len == 0)
+            atk_relation_set_remove(relations, relation);
+    }
+    g_object_unref(relations);
+}
+
+void UndoMnemonicWidget(GtkLabel* label)
+{
+    GtkWidget* const labelled = gtk_label_get_mnemonic_widget(label);
+    if (!labelled)
+        return;
+    gtk_label_set_mnemonic_widget(label, nullptr);
+    // A relation a reader has asked for already stays in the accessible's set.
+    AtkObject* const text = gtk_widget_get_accessible(GTK_WIDGET(label));
+    AtkObject* const control = gtk_widget_get_accessible(labelled);
+    if (text && control)
+    {
+        RemoveRelation(text, ATK_RELATION_LABEL_FOR, control);
+        RemoveRelation(control, ATK_RELATION_LABELLED_BY, text);
+    }
+}
+
+void OnMnemonicWidgetSet(GObject* label, GParamSpec*, gpointer)
+{
+    UndoMnemonicWidget(GTK_LABEL(label));
+}
+}
+
+// The toolkit gives each label the control after it in the tab order as its
+// mnemonic widget whenever it orders the window's controls anew (first as
+// the window's first idle time comes), so it is undone each time.
+void ReadWithTheWindowByScreenReaders(wxWindow& label)
+{
+    GtkWidget* const widget = label.GetHandle();
+    if (!widget || !GTK_IS_LABEL(widget))
+        return;
+    UndoMnemonicWidget(GTK_LABEL(widget));
+    g_signal_connect(widget, "notify::mnemonic-widget", G_CALLBACK(OnMnemonicWidgetSet), nullptr);
 }
 
 void LeaveOutForScreenReaders(wxWindow& control)
@@ -148,6 +202,74 @@ void TellShowingWhenActivated(GtkWidget* window)
                                reinterpret_cast<gpointer>(OnActiveChanged), nullptr))
         g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActiveChanged), nullptr);
 }
+}
+
+namespace
+{
+using AttributesGetter = AtkAttributeSet* (*)(AtkObject*);
+
+GQuark OwnAttributesGetterQuark()
+{
+    return g_quark_from_static_string("quillmark-own-attributes-getter");
+}
+
+AttributesGetter OwnAttributesGetter(AtkObject* accessible)
+{
+    // A type made after the patch inherits it from the patched one.
+    for (GType type = G_OBJECT_TYPE(accessible); type; type = g_type_parent(type))
+        if (gpointer getter = g_type_get_qdata(type, OwnAttributesGetterQuark()))
+            return reinterpret_cast<AttributesGetter>(getter);
+    return nullptr;
+}
+
+GtkLabel* MnemonicLabelIn(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_use_underline(GTK_LABEL(widget)) ? GTK_LABEL(widget) : nullptr;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* const children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkLabel* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = MnemonicLabelIn(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// GTK 3 gives a button's mnemonic only as the key binding of its action,
+// which Orca 48 reads as a mnemonic, spoken only where the user asked for
+// mnemonics; a control's key shortcut it speaks from the "keyshortcuts"
+// attribute (ARIA's form, "Alt+O"), which GTK 4 gives every mnemonic.
+AtkAttributeSet* AttributesWithKeyShortcut(AtkObject* accessible)
+{
+    const AttributesGetter own = OwnAttributesGetter(accessible);
+    AtkAttributeSet* attributes = own ? own(accessible) : nullptr;
+    GtkWidget* const widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
+    GtkLabel* const label = widget && GTK_IS_BUTTON(widget) ? MnemonicLabelIn(widget) : nullptr;
+    const guint keyval = label ? gtk_label_get_mnemonic_keyval(label) : GDK_KEY_VoidSymbol;
+    const gunichar key = keyval == GDK_KEY_VoidSymbol ? 0 : gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
+    if (key == 0 || !g_unichar_isgraph(key))
+        return attributes;
+    gchar character[8] = {};
+    g_unichar_to_utf8(key, character);
+    auto* const shortcut = g_new(AtkAttribute, 1);
+    shortcut->name = g_strdup("keyshortcuts");
+    shortcut->value = g_strconcat("Alt+", character, nullptr);
+    return g_slist_append(attributes, shortcut);
+}
+}
+
+void AnnounceMnemonicToScreenReaders(wxWindow& button)
+{
+    AtkObject* const accessible = AccessibleOf(button);
+    if (!accessible)
+        return;
+    AtkObjectClass* const kind = ATK_OBJECT_GET_CLASS(accessible);
+    if (kind->get_attributes == AttributesWithKeyShortcut)
+        return;
+    g_type_set_qdata(G_OBJECT_TYPE(accessible), OwnAttributesGetterQuark(),
+                     reinterpret_cast<gpointer>(kind->get_attributes));
+    kind->get_attributes = AttributesWithKeyShortcut;
 }
 
 void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)

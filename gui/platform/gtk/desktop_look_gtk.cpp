@@ -1,7 +1,8 @@
 // GTK, the window's look:
 // - labels fitted again once shown, and whenever GTK has styled them anew
 //   (a new font or font resolution);
-// - button and group-box edges and the focus mark in the helper's colours,
+// - button and group-box edges, the focus mark and the labels' ground in the
+//   helper's colours,
 //   the focus marked from the start and drawn again after an activation, its
 //   width and inset following the layout's scale;
 // - a high-contrast theme's colours, read from the theme, followed as the
@@ -100,19 +101,23 @@ GtkCssProvider* EdgeStyle()
 
 bool gEdgeStyleLoaded = false;
 
-void LoadEdgeStyle(const wxColour& edgeColour, const wxColour& focusColour)
+void LoadEdgeStyle(const Palette& palette)
 {
     GtkCssProvider* const provider = EdgeStyle();
     if (!provider)
         return;
     gEdgeStyleLoaded = true;
-    const wxString edge = edgeColour.GetAsString(wxC2S_HTML_SYNTAX);
-    const wxString focus = focusColour.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString edge = palette.edge.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString focus = palette.focus.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString panel = palette.panel.GetAsString(wxC2S_HTML_SYNTAX);
+    // Every label of the window is drawn on the panel, the buttons' too
+    // (their face is the panel's colour).
     const wxString css = wxString::Format(
         "window.%s button { border: 1px solid %s; border-radius: 3px; box-shadow: none;"
         " outline: 1px dashed %s; outline-offset: -4px; }"
-        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }",
-        kDarkWindowClass, edge, focus, kDarkWindowClass, edge);
+        "window.%s frame > border { border: 1px solid %s; box-shadow: none; }"
+        "window.%s label { background-color: %s; }",
+        kDarkWindowClass, edge, focus, kDarkWindowClass, edge, kDarkWindowClass, panel);
     gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
 }
 
@@ -121,8 +126,7 @@ void InstallEdgeStyle()
 {
     if (gEdgeStyleLoaded)
         return;
-    const Palette dark = DarkPalette();
-    LoadEdgeStyle(dark.edge, dark.focus);
+    LoadEdgeStyle(DarkPalette());
 }
 }
 
@@ -141,9 +145,9 @@ void DrawOwnEdgesAndFocus(wxTopLevelWindow& window)
     });
 }
 
-void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour& edge, const wxColour& focus)
+void ColourEdgesFocusAndTexts(wxTopLevelWindow&, const Palette& palette)
 {
-    LoadEdgeStyle(edge, focus);
+    LoadEdgeStyle(palette);
 }
 
 namespace

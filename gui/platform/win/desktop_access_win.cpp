@@ -82,6 +82,10 @@ void DescribeForScreenReaders(wxWindow& control, const wxString& description)
     SpokenAs(control).SetDescription(description);
 }
 
+void ReadWithTheWindowByScreenReaders(wxWindow&) {}
+
+void AnnounceMnemonicToScreenReaders(wxWindow&) {}
+
 void PresentAsDialogToScreenReaders(wxTopLevelWindow&) {}
 
 void PresentBoxesToScreenReaders() {}

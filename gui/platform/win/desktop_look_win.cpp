@@ -46,7 +46,7 @@ void RefitWhenShownOrRestyled(CLabel&) {}
 
 void DrawOwnEdgesAndFocus(wxTopLevelWindow&) {}
 
-void ColourEdgesAndFocus(wxTopLevelWindow&, const wxColour&, const wxColour&) {}
+void ColourEdgesFocusAndTexts(wxTopLevelWindow&, const Palette&) {}
 
 void ScaleFocusMark(wxTopLevelWindow& window, double layoutScale)
 {
