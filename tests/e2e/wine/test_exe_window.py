@@ -252,6 +252,36 @@ def test_button_stays_dark_with_a_white_label_under_the_pointer(wine, tmp_path, 
     assert close(wine, helper) == 255
 
 
+def test_oks_mnemonic_is_underlined_while_alt_is_held_and_alt_o_ends_the_helper(wine, tmp_path):
+    """Windows shows mnemonics once the keyboard is in use (Wine from the
+    start), and always while Alt is held down."""
+    helper, x_window = started_with_focus(wine, tmp_path)
+    window = wine.wait_window(TITLE)
+    [ok] = [c for c in window["children"] if c["id"] == 0]
+    x, y, w, h = ok["rect"]
+    screen = wine.x.screen
+
+    def longest_line():
+        """The longest run of lit pixels on one row inside the focus mark:
+        the underline, where the letters have none as long."""
+        rows = screen.pixels(x + 5, y + 5, w - 10, h - 10)
+        longest = 0
+        for row in rows:
+            run = 0
+            for p in row:
+                run = run + 1 if min(p) >= 110 else 0
+                longest = max(longest, run)
+        return longest
+
+    subprocess.run(["xdotool", "keydown", "alt"], env=wine.x.env(), check=True, timeout=20)
+    try:
+        assert wait_until(lambda: longest_line() >= 5, 5), longest_line()
+    finally:
+        subprocess.run(["xdotool", "keyup", "alt"], env=wine.x.env(), check=True, timeout=20)
+    press(wine, "alt+o")
+    assert helper.wait(timeout=30) == 255
+
+
 def click_start_server(wine, window):
     [button] = [c for c in window["children"] if c["id"] == 2]
     x, y, w, h = button["rect"]
