@@ -4,6 +4,9 @@
 QUILLMARK_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
     dpkg-dev make wine wine64 icoutils
+    # Its copyright file is the cross toolkit's notice (the toolkit is built
+    # from the same source package).
+    wx3.2-headers
 )
 
 if [[ $(id -u) -eq 0 ]]; then
@@ -101,4 +104,80 @@ configure_and_build_windows() {
         -DwxWidgets_CONFIG_EXECUTABLE="$WX_MSW_PREFIX/bin/wx-config" \
         -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF "$@"
     cmake --build "$build_dir"
+}
+
+# linked_third_party_files <linker map>: what the link took from outside the
+# build, as real paths: each archive a member was taken from, and each
+# start-up object it loaded. The project's own inputs are named relative to
+# the build folder.
+linked_third_party_files() {
+    local map=$1
+    {
+        awk '/^Archive member included/ { taking = 1; next }
+             /^(Discarded input sections|Allocating common symbols|Memory Configuration)/ { taking = 0 }
+             taking && /^[^ \t]/ { sub(/\(.*$/, ""); print }' "$map"
+        awk '$1 == "LOAD" && $2 ~ /\.o$/ { print $2 }' "$map"
+    } | while read -r file; do
+        [[ "$file" == /* ]] && realpath "$file"
+    done | LC_ALL=C sort -u
+}
+
+# The Debian binary package a linked file comes from: the cross toolkit's are
+# built from the source package its headers package is built from.
+owning_package() {
+    local file=$1
+    if [[ "$file" == "$WX_MSW_PREFIX"/* ]]; then
+        echo wx3.2-headers
+        return
+    fi
+    dpkg -S "$file" 2>/dev/null | head -n1 | sed 's/[,:].*//'
+}
+
+# write_third_party_notices <linker map> <notices file>: the notices of the
+# software linked into the executable, from what its link took, each source
+# package's with its Debian copyright file whole. A file that no package
+# owns, or whose package has no copyright file, ends the build: its licence
+# would be unknown.
+write_third_party_notices() {
+    local map=$1 out=$2
+    local listing sources file package source
+    listing=$(mktemp)
+    while read -r file; do
+        package=$(owning_package "$file")
+        if [[ -z "$package" ]]; then
+            echo "build-windows: no Debian package owns $file, which the link took: its licence is unknown" >&2
+            rm -f "$listing"
+            return 1
+        fi
+        source=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$package")
+        if [[ ! -s "/usr/share/doc/$package/copyright" ]]; then
+            echo "build-windows: $package, which $file comes from, has no copyright file" >&2
+            rm -f "$listing"
+            return 1
+        fi
+        printf '%s\t%s\t%s\n' "$source" "$package" "$(basename "$file")"
+    done < <(linked_third_party_files "$map") | LC_ALL=C sort >"$listing"
+    sources=$(cut -f1 "$listing" | LC_ALL=C sort -u)
+    {
+        echo "Third-party software in QuillmarkServerHelper.exe"
+        echo
+        echo "QuillmarkServerHelper.exe is linked statically: it holds parts of the software"
+        echo "below, each built from the Debian source package named, from the files"
+        echo "listed. The copyright and licence terms of each follow, as Debian's"
+        echo "copyright file for it states them."
+        echo
+        while read -r source; do
+            echo "  $source"
+            awk -F '\t' -v source="$source" '$1 == source { print $3 }' "$listing" | fmt -w 72 | sed 's/^/      /'
+        done <<<"$sources"
+        while read -r source; do
+            package=$(awk -F '\t' -v source="$source" '$1 == source { print $2; exit }' "$listing")
+            echo
+            echo "==== $source (Debian's /usr/share/doc/$package/copyright) ===="
+            echo
+            cat "/usr/share/doc/$package/copyright"
+        done <<<"$sources"
+    } >"$out.new"
+    mv "$out.new" "$out"
+    rm -f "$listing"
 }
