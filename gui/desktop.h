@@ -247,9 +247,10 @@ void NameForScreenReaders(wxWindow& control, const wxString& name);
 void DescribeForScreenReaders(wxWindow& control, const wxString& description);
 
 // Every message box the toolkit shows from now on is read as it appears, with
-// its title and its message (the missing module's, a module's failure). GTK:
-// a box is exposed as an alert named after its kind, which Orca passes over;
-// it is made a dialog named by its title. Windows: a message box is read so
+// its title and its message (the missing module's, a module's failure), and
+// its buttons' mnemonics as the window's are. GTK: a box is exposed as an
+// alert named after its kind, which Orca passes over; it is made a dialog
+// named by its title. Windows: a message box is read so
 // already.
 void PresentBoxesToScreenReaders();
 
@@ -270,9 +271,9 @@ void ReadWithTheWindowByScreenReaders(wxWindow& label);
 
 // A button's mnemonic, Alt and its letter, is told to a screen reader as the
 // button's key shortcut, which it says after the button's name and role.
-// GTK: the button's kind (every button of it, the message boxes' too) adds
-// the "keyshortcuts" attribute, which Orca 48 speaks; GTK 3 tells the
-// mnemonic only as its action's key binding. Windows: a button tells its
+// GTK: the button adds the "keyshortcuts" attribute, which Orca 48 speaks
+// (GTK 3 tells the mnemonic only as its action's key binding); so do the
+// message boxes' buttons once PresentBoxesToScreenReaders is in force. Windows: a button tells its
 // "&" letter as its keyboard shortcut itself; nothing to do.
 void AnnounceMnemonicToScreenReaders(wxWindow& button);
 

@@ -153,6 +153,15 @@ def utterance_with(orca, *parts, after=0):
     return wait_until(lambda: next((line for line in orca.said().splitlines()[after:] if in_order(line)), None), 20)
 
 
+def said_with_its_mnemonic(orca, button):
+    """The focus comes to the button, with its mnemonic where Orca says one."""
+    focus = utterance_with(orca, button, "button")
+    assert focus, orca.said()
+    if SAYS_KEY_SHORTCUTS:
+        at = orca.said().splitlines().index(focus)
+        assert utterance_with(orca, f"Alt+{button[0]}", after=at), orca.said().splitlines()[at:]
+
+
 def utterances(orca):
     return len(orca.said().splitlines())
 
@@ -171,11 +180,7 @@ def test_the_window_is_read_as_it_appears(install, run_helper, reader):
     assert heard, orca.said()
     # Each row once, with its own version, and the version column not again on its own.
     assert heard.count("Version: ") == 3, heard
-    # The focus on OK, with its mnemonic where Orca says one.
-    focus = utterance_with(orca, "OK", "button")
-    assert focus, orca.said()
-    if SAYS_KEY_SHORTCUTS:
-        assert utterance_with(orca, "Alt+O", after=orca.said().splitlines().index(focus)), orca.said()
+    said_with_its_mnemonic(orca, "OK")
     # What a reader says after Start Server's name as the focus comes to it.
     [start] = [node for node in helper.walk(TITLE)
                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Start Server"]
@@ -193,6 +198,7 @@ def test_the_missing_modules_box_is_read_as_it_appears(run_helper, reader, tmp_p
     heard = utterance_with(orca, INFO_TITLE, "dialog", "The module 'Merrow Quillmark Server' could not be found.",
                            f"{tmp_path}/cli/Quillmark.exe")
     assert heard, orca.said()
+    said_with_its_mnemonic(orca, "OK")
     helper.press(box, "Return")
     assert helper.wait() == 255
 
@@ -206,6 +212,7 @@ def test_a_modules_failure_box_is_read_as_it_appears(install, run_helper, reader
     box = helper.window(ERROR_TITLE, timeout=60)
     heard = utterance_with(orca, ERROR_TITLE, "dialog", str(install.module))
     assert heard, orca.said()
+    said_with_its_mnemonic(orca, "OK")
     helper.press(box, "Return")
     window = helper.window()
     helper.close_box(window)

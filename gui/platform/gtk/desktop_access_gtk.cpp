@@ -3,8 +3,8 @@
 //   label's with its version, the version labels marked redundant; Start
 //   Server's description; the window's role, dialog; the guidance related to
 //   no control;
-// - a button's mnemonic as its key shortcut, Alt and the letter (for every
-//   button of its kind, the message boxes' too);
+// - a button's mnemonic as its key shortcut, Alt and the letter, the message
+//   boxes' buttons' too;
 // - the toolkit's message boxes a dialog named by their title.
 // Left to GTK: every other accessible object and role.
 #include "gui/desktop.h"
@@ -257,11 +257,10 @@ AtkAttributeSet* AttributesWithKeyShortcut(AtkObject* accessible)
     shortcut->value = g_strconcat("Alt+", character, nullptr);
     return g_slist_append(attributes, shortcut);
 }
-}
 
-void AnnounceMnemonicToScreenReaders(wxWindow& button)
+void AnnounceMnemonicOf(GtkWidget* button)
 {
-    AtkObject* const accessible = AccessibleOf(button);
+    AtkObject* const accessible = gtk_widget_get_accessible(button);
     if (!accessible)
         return;
     AtkObjectClass* const kind = ATK_OBJECT_GET_CLASS(accessible);
@@ -270,6 +269,21 @@ void AnnounceMnemonicToScreenReaders(wxWindow& button)
     g_type_set_qdata(G_OBJECT_TYPE(accessible), OwnAttributesGetterQuark(),
                      reinterpret_cast<gpointer>(kind->get_attributes));
     kind->get_attributes = AttributesWithKeyShortcut;
+}
+
+void AnnounceMnemonicsWithin(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_BUTTON(widget))
+        AnnounceMnemonicOf(widget);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), AnnounceMnemonicsWithin, nullptr);
+}
+}
+
+void AnnounceMnemonicToScreenReaders(wxWindow& button)
+{
+    if (GtkWidget* widget = button.GetHandle())
+        AnnounceMnemonicOf(widget);
 }
 
 void PresentAsDialogToScreenReaders(wxTopLevelWindow& window)
@@ -285,8 +299,8 @@ namespace
 // GTK exposes a message box as an alert named after its kind
 // ("Information"), of which Orca 43 says nothing at all, not even for a plain
 // GTK program's box; as a dialog named by its title it reads the title and
-// the message, as it reads the window. A box, too, can become active before
-// it is allocated.
+// the message, as it reads the window. Its buttons tell their mnemonics as
+// the window's do. A box, too, can become active before it is allocated.
 gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     GtkWidget* const widget = GTK_WIDGET(g_value_get_object(&values[0]));
@@ -298,6 +312,7 @@ gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpoi
         if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)); title && *title)
             atk_object_set_name(accessible, title);
     }
+    AnnounceMnemonicsWithin(widget, nullptr);
     TellShowingWhenActivated(widget);
     return TRUE;
 }
