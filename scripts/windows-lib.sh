@@ -17,15 +17,23 @@ fi
 MINGW_HOST=x86_64-w64-mingw32
 
 # The cross toolkit's folder is named by what it is built from and with: the
-# release's wxWidgets (as its headers package has it) and its MinGW-w64
-# compiler, so a cache shared by releases or kept over an upgrade never hands
-# one release's build to another.
+# release's wxWidgets (as its headers package has it), its MinGW-w64
+# compiler and the recipe below, so a cache shared by releases, kept over an
+# upgrade or made by an older recipe never hands its build to another.
 wx_msw_prefix() {
-    local wx gcc
+    local wx gcc recipe
     wx=$(apt-cache show --no-all-versions wx3.2-headers 2>/dev/null | sed -n 's/^Version: //p' | head -n1)
     gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null)
-    echo "$QUILLMARK_CACHE/wxwidgets-${wx:-unknown}-mingw-${gcc:-unknown}-static" | tr ':~' '__'
+    recipe=$(declare -f build_wx_msw | sha256sum | cut -c1-8)
+    echo "$QUILLMARK_CACHE/wxwidgets-${wx:-unknown}-mingw-${gcc:-unknown}-static-$recipe" | tr ':~' '__'
 }
+
+# The prefix the cross toolkit is configured for, which it compiles in (as
+# its install prefix, unused on Windows): a fixed one, not the cache's
+# folder, which names the builder's home for another user than root. The
+# toolkit is installed into the cache and its configuration script told
+# where it is (WX_MSW_CONFIG, WX_MSW_CONFIG_OPTIONS).
+WX_MSW_CONFIGURED_PREFIX=/opt/quillmark-wx-msw
 
 # apt-get source needs deb-src entries; where there are none, they are made
 # from the machine's own binary entries, so no address is written here.
@@ -55,7 +63,9 @@ ensure_source_entries() {
 # wxWidgets for 64-bit Windows: static, Unicode, release, core and base only.
 build_wx_msw() {
     WX_MSW_PREFIX=$(wx_msw_prefix)
-    if [[ -x "$WX_MSW_PREFIX/bin/wx-config" ]]; then
+    WX_MSW_CONFIG="$WX_MSW_PREFIX/lib/wx/config/$MINGW_HOST-msw-unicode-static-3.2"
+    WX_MSW_CONFIG_OPTIONS="--prefix=$WX_MSW_PREFIX"
+    if [[ -x "$WX_MSW_CONFIG" ]]; then
         return 0
     fi
     ensure_source_entries
@@ -74,7 +84,7 @@ build_wx_msw() {
         # rich text) is switched off.
         "../$source/configure" --host=$MINGW_HOST --build=x86_64-linux-gnu \
             CC=$MINGW_HOST-gcc-posix CXX=$MINGW_HOST-g++-posix \
-            --prefix="$WX_MSW_PREFIX" --with-msw --disable-shared --enable-unicode \
+            --prefix="$WX_MSW_CONFIGURED_PREFIX" --with-msw --disable-shared --enable-unicode \
             --disable-debug --disable-debug_flag \
             --without-libpng --without-libjpeg --without-libtiff --without-expat \
             --with-zlib=sys --without-regex --without-opengl --without-liblzma \
@@ -88,7 +98,7 @@ build_wx_msw() {
         # Staged, then moved into place: a cache is there whole or not at all.
         make install DESTDIR="$work/stage" >install.log 2>&1 || { tail -n 40 install.log >&2; exit 1; }
         as_root mkdir -p "$(dirname "$WX_MSW_PREFIX")"
-        as_root mv "$work/stage$WX_MSW_PREFIX" "$WX_MSW_PREFIX"
+        as_root mv "$work/stage$WX_MSW_CONFIGURED_PREFIX" "$WX_MSW_PREFIX"
     )
     local status=$?
     rm -rf "$work"
@@ -101,7 +111,7 @@ configure_and_build_windows() {
     shift
     cmake -S "$QUILLMARK_ROOT" -B "$build_dir" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$QUILLMARK_ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DwxWidgets_CONFIG_EXECUTABLE="$WX_MSW_PREFIX/bin/wx-config" \
+        -DwxWidgets_CONFIG_EXECUTABLE="$WX_MSW_CONFIG" -DwxWidgets_CONFIG_OPTIONS="$WX_MSW_CONFIG_OPTIONS" \
         -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_TESTS=OFF "$@"
     cmake --build "$build_dir"
 }
