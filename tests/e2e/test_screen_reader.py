@@ -214,6 +214,8 @@ def test_a_modules_failure_box_is_read_as_it_appears(install, run_helper, reader
     assert heard, orca.said()
     said_with_its_mnemonic(orca, "OK")
     helper.press(box, "Return")
+    # A close asked for while the box is still up is the box's to refuse.
+    assert wait_until(lambda: not helper.screen.find(ERROR_TITLE), 10)
     window = helper.window()
     helper.close_box(window)
     assert helper.wait() == 255
