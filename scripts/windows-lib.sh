@@ -79,6 +79,12 @@ build_wx_msw() {
         local source
         source=$(find . -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -n1)
         mkdir build && cd build
+        # The toolkit compiles its build's date and time in (__DATE__,
+        # __TIME__): they are its source package's latest changelog entry's,
+        # as Debian's reproducible builds set them, so that a build of it
+        # elsewhere or later gives the same bytes.
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "../$source/debian/changelog" -STimestamp)
+        export SOURCE_DATE_EPOCH
         # The +dfsg tarball has no libpng, libjpeg, libtiff or expat; zlib is
         # Debian's MinGW build. What needs them (SVG, XML, XRC, HTML help,
         # rich text) is switched off.
