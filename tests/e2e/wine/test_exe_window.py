@@ -371,7 +371,10 @@ def test_end_of_session_during_a_hung_probe(wine, tmp_path):
     subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env, timeout=120,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     assert helper.wait(timeout=60) == 255
-    assert time.monotonic() - started < 4
+    # Well before the runs' shared 10 s budget, which a helper that waited for
+    # it would use up; the bound leaves a slow Wine's own session end room
+    # (a loaded Debian 13 root took 4.8 s).
+    assert time.monotonic() - started < 8
 
 
 def version_blocks(data, offset=0, end=None):
