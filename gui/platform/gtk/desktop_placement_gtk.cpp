@@ -108,6 +108,10 @@ bool GetFrameRect(wxTopLevelWindow& window, wxRect& rect, bool& framed)
 
 // How soon the placement is looked at again while the frame is not known.
 constexpr int kRecheckMs = 20;
+// How long corrections go on once the window manager has framed the window.
+constexpr std::chrono::seconds kCorrectionsFor{1};
+// How long a frame is waited for.
+constexpr std::chrono::seconds kFrameWaitedFor{5};
 // How far a frame may miss its placement, where the window manager framed it
 // a little larger or elsewhere than GTK foresaw.
 constexpr int kFrameSizedMiss = 64;
@@ -127,8 +131,13 @@ struct PlacementKeeper
     bool onWayland = false;
     std::optional<wxRect> firstSeen;   // the window manager's own placement
     // A manager that never puts the window there exactly gives up its last
-    // tries soon, so that they cannot meet a move by the user.
+    // tries soon after it has framed the window, so that they cannot meet a
+    // move by the user.
     std::chrono::steady_clock::time_point giveUp{};
+    // How long a frame is waited for: a manager that frames the window late
+    // (mutter's first start on a loaded machine took more than a second) is
+    // still corrected for; one that never frames it is given up on.
+    std::chrono::steady_clock::time_point frameGivenUp{};
     // Looks again while the window manager has not yet framed the window.
     wxTimer recheck;
 
@@ -156,7 +165,7 @@ struct PlacementKeeper
         // Where the display server has no global coordinates (Wayland), no
         // client can place its window.
         const bool placed = GetFrameRect(window, frame, framed);
-        const bool late = std::chrono::steady_clock::now() > giveUp;
+        const auto now = std::chrono::steady_clock::now();
         // A window manager that reports its frame only after mapping (fluxbox,
         // mutter from 44 with its separate frames client) adds it around the
         // client area at first: until then the window is not where it will
@@ -167,13 +176,17 @@ struct PlacementKeeper
         constexpr int kUnallocated = 8;
         const bool allocated = frame.width - kFrameSizedMiss > kUnallocated ||
                                frame.height - kFrameSizedMiss > kUnallocated;
-        if (placed && (!framed || !allocated) && !late)
+        if (placed && (!framed || !allocated) && now < frameGivenUp)
         {
             recheck.StartOnce(kRecheckMs);
             return;
         }
         if (placed && !firstSeen)
+        {
             firstSeen = frame;
+            giveUp = std::max(giveUp, now + kCorrectionsFor);
+        }
+        const bool late = now > giveUp;
         if (!placed || frame == placement || IsDeliberateChange(frame) || correctionsLeft <= 0 || late)
         {
             wxLogTrace(kTraceMask, "placement: frame at %d,%d %dx%d, done", frame.x, frame.y, frame.width,
@@ -244,7 +257,9 @@ void KeepFirstPlacement(wxTopLevelWindow& window, const wxRect& placement)
         if (!keeper->done)
         {
             keeper->mapped = true;
-            keeper->giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            const auto now = std::chrono::steady_clock::now();
+            keeper->giveUp = now + kCorrectionsFor;
+            keeper->frameGivenUp = now + kFrameWaitedFor;
             keeper->window.CallAfter([keeper] { keeper->Check(); });
         }
     });
