@@ -90,6 +90,20 @@ configure_and_build() {
     cmake --build "$build_dir"
 }
 
+# copy_checkout <folder>: the checkout as a clean export into the folder:
+# what git tracks or would track where it is a git work tree; elsewhere (an
+# export, which has no history and may have no git) everything but the
+# builds.
+copy_checkout() {
+    local folder=$1
+    mkdir -p "$folder"
+    if command -v git >/dev/null && git -C "$QUILLMARK_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$QUILLMARK_ROOT" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -)
+    else
+        tar -C "$QUILLMARK_ROOT" --exclude=./build --exclude=./.git -cf - .
+    fi | tar -C "$folder" -xf -
+}
+
 # lay_out_demo_installation <build dir> <folder>: the helper installed into
 # the folder, with stand-ins for the product's module and desktop application.
 lay_out_demo_installation() {
