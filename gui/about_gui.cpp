@@ -190,7 +190,6 @@ CAboutGUI::CAboutGUI(const AboutLayout& firstLayout, double resolutionScale)
     wxString spokenGuidance = kGuidanceText;
     spokenGuidance.Replace(" \n", " ");
     DescribeForScreenReaders(*startServer, spokenGuidance);
-    ReadWithTheWindowByScreenReaders(*guidance);
     m_okButton = new CButton(this, kOkButtonId, _("&OK"), layout.okButton.GetPosition(),
                              layout.okButton.GetSize());
     AnnounceMnemonicToScreenReaders(*m_okButton);

@@ -260,9 +260,10 @@ void PresentBoxesToScreenReaders();
 // Windows: Active Accessibility needs no joining; nothing to do.
 void LetScreenReadersJoin();
 
-// A text of the window's own that names no control (the guidance): a screen
-// reader reads it with the window as the window appears, and Start Server
-// keeps it as its description only. GTK: the toolkit makes a label the
+// A text of the window's own that names no control (every label of the
+// helper's, the guidance among them): a screen reader reads it with the
+// window as the window appears, and Start Server keeps the guidance as its
+// description only. GTK: the toolkit makes a label the
 // mnemonic widget's label of the control made after it, a relation readers
 // take as "this labels that" and so pass the text over, though the control
 // names itself; the relation is undone at both ends. Windows: a static text

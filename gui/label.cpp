@@ -13,6 +13,8 @@ CLabel::CLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPo
     SetForegroundColour(kTextWhite);
     // The toolkit fits a label itself when its text or its font is set.
     RefitWhenShownOrRestyled(*this);
+    // The helper's texts name no control: each is read with the window.
+    ReadWithTheWindowByScreenReaders(*this);
 }
 
 void CLabel::SetRoomWidth(int width)
