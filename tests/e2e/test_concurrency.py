@@ -74,7 +74,10 @@ def test_a_burst_of_fifty_clicks_starts_fifty_applications(install, run_helper):
     runs = wait_until(lambda: len(install.application_runs()) >= 50 and install.application_runs(), 20)
     assert len(runs) == 50
     assert len({r["pid"] for r in runs}) == 50
-    assert zombie_children(helper.pid) == []
+    # The last launch's intermediate process may have ended a moment before
+    # the helper, busy on a loaded machine, collects it: it must be collected
+    # soon, not already.
+    assert wait_until(lambda: zombie_children(helper.pid) == [], 10), zombie_children(helper.pid)
     # Still answering: the Escape key ends it at once.
     started = time.monotonic()
     helper.press(window, "Escape")
