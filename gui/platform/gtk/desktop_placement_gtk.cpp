@@ -136,7 +136,8 @@ struct PlacementKeeper
     std::chrono::steady_clock::time_point giveUp{};
     // How long a frame is waited for: a manager that frames the window late
     // (mutter's first start on a loaded machine took more than a second) is
-    // still corrected for; one that never frames it is given up on.
+    // still corrected for; once it is past, an unframed window is taken as
+    // placed where it is.
     std::chrono::steady_clock::time_point frameGivenUp{};
     // Looks again while the window manager has not yet framed the window.
     wxTimer recheck;
@@ -184,7 +185,7 @@ struct PlacementKeeper
         if (placed && !firstSeen)
         {
             firstSeen = frame;
-            giveUp = std::max(giveUp, now + kCorrectionsFor);
+            giveUp = now + kCorrectionsFor;
         }
         const bool late = now > giveUp;
         if (!placed || frame == placement || IsDeliberateChange(frame) || correctionsLeft <= 0 || late)
